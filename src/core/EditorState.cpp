@@ -1,0 +1,27 @@
+#include "EditorState.h"
+
+#include <QDir>
+
+uint8_t EditorState::ByteAt(int32_t address) const
+{
+    Q_ASSERT(RomData && address >= 0 && address < DataSize);
+    return static_cast<uint8_t>(RomData->at(address));
+}
+
+void AdoptRom(EditorState& state, const QString& path, QByteArray bytes)
+{
+    Q_ASSERT(bytes.size() <= MaxDataSize);
+    state.FilePath = path;
+    state.FileName = FileNamePart(path);
+    state.DataSize = static_cast<int32_t>(bytes.size());
+    state.RomData = std::move(bytes);
+    state.ViewAddress = 0;
+    if (state.CursorAddress >= state.DataSize)
+        state.CursorAddress = 0;
+}
+
+QString FileNamePart(const QString& path)
+{
+    const QString native = QDir::fromNativeSeparators(path);
+    return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
+}

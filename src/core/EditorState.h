@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// One byte is one 16 x 16 pixel cell; the grid shows 16 rows of 16 bytes.
+inline constexpr int32_t CellPixels = 16;
+inline constexpr int32_t RowBytes = 16;
+inline constexpr int32_t PageBytes = 256;
+
+// Addresses are signed 32-bit offsets, so no file larger than this can be edited.
+inline constexpr qint64 MaxDataSize = INT32_MAX;
+
+// The open document and what the main window shows of it. Plain data: the main window's handlers
+// read and write it directly and repaint from it.
+struct EditorState {
+    int32_t ViewAddress = 0;
+    int32_t DataSize = 0;
+    QString FilePath;
+    QString FileName;
+    std::optional<QByteArray> RomData;
+    int32_t RomDragging = 0;
+    int32_t PalDragging = 0;
+    int32_t CursorAddress = 0;
+    int32_t LastCursorAddress = -1;
+
+    [[nodiscard]] bool HasData() const { return RomData.has_value(); }
+    [[nodiscard]] uint8_t ByteAt(int32_t address) const;
+};
+
+// Replaces the document with freshly read bytes. The cursor survives an open, as users expect when
+// they reopen the same file, unless the new file no longer reaches it.
+void AdoptRom(EditorState& state, const QString& path, QByteArray bytes);
+
+// The file-name part of a path: everything after the last separator.
+[[nodiscard]] QString FileNamePart(const QString& path);

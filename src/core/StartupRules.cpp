@@ -1,0 +1,46 @@
+#include "StartupRules.h"
+
+#include "EditorState.h"
+
+QString PaletteFilePath(const QString& executablePath)
+{
+    const QString fileName = FileNamePart(executablePath);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString folder = executablePath.left(executablePath.size() - fileName.size());
+    const QString stem = dot < 0 ? fileName : fileName.left(dot);
+    return folder + stem + QStringLiteral(".pal");
+}
+
+std::optional<QString> ArgumentToOpen(const QStringList& arguments)
+{
+    std::optional<QString> single;
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty())
+            continue;
+        if (single)
+            return std::nullopt;
+        single = argument;
+    }
+    return single;
+}
+
+QString InitialApplicationTitle(const QString& executablePath)
+{
+    const QString fileName = FileNamePart(executablePath);
+    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
+    if (stem.isEmpty())
+        return stem;
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString MainCaption(const QString& fileName)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(ProgramName), fileName);
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}

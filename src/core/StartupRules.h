@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+inline constexpr auto ProgramName = "Tintwright";
+
+// The palette lives beside the executable under the same name: x/tintwright -> x/tintwright.pal.
+[[nodiscard]] QString PaletteFilePath(const QString& executablePath);
+
+// The file to open at start-up: only an unambiguous single argument names one. Empty arguments
+// carry nothing and are not counted.
+[[nodiscard]] std::optional<QString> ArgumentToOpen(const QStringList& arguments);
+
+// The title shown until a file is opened: the executable's name up to its first dot, with every
+// letter after the first in lower case.
+[[nodiscard]] QString InitialApplicationTitle(const QString& executablePath);
+
+// The window caption, and the application title, after a file was opened.
+[[nodiscard]] QString MainCaption(const QString& fileName);
+
+// The text of the error box: a message gets a closing full stop unless it already ends in
+// punctuation that sorts at or before one.
+[[nodiscard]] QString ErrorBoxText(const QString& message);

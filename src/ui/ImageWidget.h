@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PaletteTable.h"
+
+#include <QImage>
+#include <QWidget>
+
+// A picture kept in an off-screen image of the widget's size. The program draws into the image and
+// asks for an immediate repaint, which copies it to the screen in one go, so nothing flickers.
+// Mouse events arrive as pixel coordinates relative to the widget's top-left corner; while a button
+// is held they keep coming from outside the widget.
+class ImageWidget final : public QWidget {
+    Q_OBJECT
+public:
+    ImageWidget(int width, int height, QWidget* parent);
+
+    [[nodiscard]] const QImage& Canvas() const { return m_canvas; }
+    [[nodiscard]] QImage& Canvas() { return m_canvas; }
+    // Right and bottom edges exclusive.
+    void FillRect(const QRect& rect, Rgb colour);
+    void FrameRect(const QRect& rect, Rgb colour);
+    void RepaintNow();
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_canvas;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Desktop.h"
+
+class QtDesktop final : public Desktop {
+public:
+    using Desktop::Desktop;
+
+    std::optional<QString> ChooseRomToOpen(QWidget* parent, const QString& lastChoice) override;
+    std::optional<QString> ChooseRomToSave(QWidget* parent, const QString& lastChoice) override;
+    void ShowError(QWidget* parent, const QString& text) override;
+};

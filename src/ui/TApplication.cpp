@@ -1,0 +1,28 @@
+#include "TApplication.h"
+
+#include "Desktop.h"
+#include "StartupRules.h"
+
+#include <QWidget>
+
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ReportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ReportError(QStringLiteral("An unknown error occurred"));
+    }
+    return false;
+}
+
+void TApplication::ReportError(const QString& message)
+{
+    if (m_reporter)
+        m_reporter->ShowError(activeWindow(), ErrorBoxText(message));
+}

@@ -1,0 +1,213 @@
+#include "Unit1.h"
+
+#include "Desktop.h"
+#include "ImageWidget.h"
+#include "JumpDlg.h"
+#include "RomFile.h"
+#include "StartupRules.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+constexpr int SunkenBorder = 2;
+
+QFrame* SunkenPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(SunkenBorder);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QAction* Command(QWidget* window, const char* category, const QString& caption, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, window);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    if (category)
+        action->setProperty("category", QString::fromLatin1(category));
+    window->addAction(action);
+    return action;
+}
+
+// A menu entry whose caption differs from its command's. It shows the command's shortcut without
+// registering it a second time, and follows the command's enabled state.
+QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
+{
+    QString text = caption;
+    if (!command->shortcut().isEmpty())
+        text += QLatin1Char('\t') + command->shortcut().toString(QKeySequence::NativeText);
+    auto* item = new QAction(text, parent);
+    item->setEnabled(command->isEnabled());
+    QObject::connect(command, &QAction::changed, item, [command, item] { item->setEnabled(command->isEnabled()); });
+    QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    return item;
+}
+
+} // namespace
+
+TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
+{
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    FormCreate(executablePath);
+    UpdateActions();
+    SearchDlg = new TSearchDlg(this);
+    JumpDialog = new TJumpDialog(this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls()
+{
+    setWindowTitle(QString::fromLatin1(ProgramName));
+    setWindowIcon(QIcon(QStringLiteral(":/tintwright.xpm")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    setFont(font);
+    move(192, 107);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(277, 369);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    PanelNesRomData = SunkenPanel(client, {0, 0, 277, 260});
+    ImageRom = new ImageWidget(256, 256, PanelNesRomData);
+    ImageRom->move(SunkenBorder, SunkenBorder);
+    ScrollBarRom = new QScrollBar(Qt::Vertical, PanelNesRomData);
+    ScrollBarRom->setFocusPolicy(Qt::NoFocus);
+    ScrollBarRom->setRange(0, 0);
+    ScrollBarRom->setPageStep(1);
+    ScrollBarRom->setGeometry(PanelNesRomData->width() - SunkenBorder - 16, SunkenBorder, 16, 256);
+
+    PanelFormBottom = new QFrame(client);
+    PanelFormBottom->setGeometry(0, 264, 277, 105);
+    PanelNesPalette = SunkenPanel(PanelFormBottom, {8, 8, 260, 68});
+    ImagePal = new ImageWidget(256, 64, PanelNesPalette);
+    ImagePal->move(SunkenBorder, SunkenBorder);
+
+    StatusBar1 = new QStatusBar(PanelFormBottom);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFont(QApplication::font());
+    StatusBar1->setGeometry(0, 86, 277, 19);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setFixedWidth(150);
+    StatusPanel1 = new QLabel(StatusBar1);
+    StatusBar1->addWidget(StatusPanel0);
+    StatusBar1->addWidget(StatusPanel1, 1);
+}
+
+void TForm1::CreateActions()
+{
+    ActFileOpen = Command(this, "File", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    ActFileSave = Command(this, "File", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    ActFileSaveAs = Command(this, "File", QStringLiteral("Save &As..."), {});
+    ActFileExit = Command(this, "File", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    ActJump = Command(this, "Address", QStringLiteral("&Jump to..."), QKeySequence(Qt::CTRL | Qt::Key_J));
+    ActFind = Command(this, "Address", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ActFindPrev = Command(this, "Address", QStringLiteral("Find &previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    ActFindNext = Command(this, "Address", QStringLiteral("Find &next"), QKeySequence(Qt::Key_F3));
+    ActHelpIndex = Command(this, "Help", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));
+    ActHelpUpdate = Command(this, "Help", QStringLiteral("&Update"), {});
+    ActHelpAbout = Command(this, "Help", QStringLiteral("About..."), {});
+    ActAddrUp = Command(this, nullptr, QStringLiteral("Address Up"), QKeySequence(Qt::Key_Up));
+    ActAddrDown = Command(this, nullptr, QStringLiteral("Address Down"), QKeySequence(Qt::Key_Down));
+    ActAddrPgUp = Command(this, nullptr, QStringLiteral("Address PgUp"), QKeySequence(Qt::Key_PageUp));
+    ActAddrPgDn = Command(this, nullptr, QStringLiteral("Address PgDn"), QKeySequence(Qt::Key_PageDown));
+
+    connect(ActFileOpen, &QAction::triggered, this, &TForm1::ActFileOpenExecute);
+    connect(ActFileSave, &QAction::triggered, this, &TForm1::ActFileSaveExecute);
+    connect(ActFileSaveAs, &QAction::triggered, this, &TForm1::ActFileSaveAsExecute);
+    connect(ActFileExit, &QAction::triggered, this, &TForm1::ActFileExitExecute);
+}
+
+void TForm1::CreateMenus()
+{
+    MenuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MenuFile->addAction(ActFileOpen);
+    MenuFile->addAction(ActFileSave);
+    MenuFile->addAction(ActFileSaveAs);
+    MenuFile->addSeparator();
+    MenuFile->addAction(ActFileExit);
+
+    // F is taken by File, so the Find menu answers to I.
+    MenuFind = menuBar()->addMenu(QStringLiteral("F&ind"));
+    MenuFind->addAction(ActJump);
+    MenuFind->addSeparator();
+    MenuFind->addAction(ActFind);
+    MenuFind->addAction(ActFindPrev);
+    MenuFind->addAction(ActFindNext);
+
+    MenuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    MenuHelp->addAction(MenuItemFor(ActHelpIndex, QStringLiteral("&Index..."), MenuHelp));
+    MenuHelp->addSeparator();
+    MenuHelp->addAction(MenuItemFor(ActHelpUpdate, QStringLiteral("&Update..."), MenuHelp));
+    MenuHelp->addSeparator();
+    ActHelpAbout->setText(QStringLiteral("&About..."));
+    MenuHelp->addAction(ActHelpAbout);
+    menuBar()->setFont(QApplication::font());
+}
+
+// The one place that decides which commands are available.
+void TForm1::UpdateActions()
+{
+    const bool hasData = m_state.HasData();
+    ActFileSave->setEnabled(hasData);
+    ActFileSaveAs->setEnabled(hasData);
+    ActJump->setEnabled(hasData);
+    ActFind->setEnabled(hasData);
+    ActFindPrev->setEnabled(SearchActive);
+    ActFindNext->setEnabled(SearchActive);
+    // Index has no handler behind it.
+    ActHelpIndex->setEnabled(false);
+}
+
+void TForm1::FormCreate(const QString& executablePath)
+{
+    m_state = EditorState{};
+    m_palette = PaletteTable{};
+    SearchPattern = nullptr;
+    SearchActive = false;
+    LoadPaletteFile(PaletteFilePath(executablePath), m_palette);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Restoring from the task bar is a spontaneous show; only the first real showing sets up.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    ImageRom->FillRect(ImageRom->Canvas().rect(), Rgb{});
+    ImageRom->RepaintNow();
+    UpdateActions();
+    if (const auto path = ArgumentToOpen(m_arguments))
+        OpenRom(*path);
+}
+
+void TForm1::ActFileExitExecute()
+{
+    close();
+}

@@ -1,0 +1,73 @@
+#include "Unit1.h"
+
+#include "Desktop.h"
+#include "RomFile.h"
+#include "StartupRules.h"
+
+#include <QDir>
+
+namespace {
+
+QString FailureText(const QString& action, const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 %2.\n\n%3").arg(action, QDir::toNativeSeparators(path), ErrorBoxText(reason));
+}
+
+} // namespace
+
+bool TForm1::OpenRom(const QString& path)
+{
+    RomReadResult read = ReadRomFile(path);
+    switch (read.Result) {
+    case RomReadResult::Outcome::Missing:
+        return false;
+    case RomReadResult::Outcome::Failed:
+        m_desktop.ShowError(this, FailureText(QStringLiteral("Could not open"), path, read.Error));
+        return false;
+    case RomReadResult::Outcome::Loaded:
+        break;
+    }
+    AdoptRom(m_state, path, std::move(read.Bytes));
+    setWindowTitle(MainCaption(m_state.FileName));
+    m_desktop.SetApplicationTitle(windowTitle());
+    UpdateActions();
+    return true;
+}
+
+void TForm1::ActFileOpenExecute()
+{
+    const auto path = m_desktop.ChooseRomToOpen(this, m_lastOpenChoice);
+    if (!path)
+        return;
+    m_lastOpenChoice = *path;
+    OpenRom(*path);
+}
+
+void TForm1::ActFileSaveExecute()
+{
+    if (m_state.FilePath.isEmpty() || !m_state.HasData())
+        return;
+    SaveTo(m_state.FilePath);
+}
+
+void TForm1::ActFileSaveAsExecute()
+{
+    if (!m_state.HasData())
+        return;
+    const auto path = m_desktop.ChooseRomToSave(this, m_lastSaveChoice);
+    if (!path)
+        return;
+    m_lastSaveChoice = *path;
+    if (!SaveTo(*path))
+        return;
+    m_state.FilePath = *path;
+    m_state.FileName = FileNamePart(*path);
+}
+
+bool TForm1::SaveTo(const QString& path)
+{
+    const RomWriteResult written = WriteRomFile(path, *m_state.RomData);
+    if (!written.Written)
+        m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
+    return written.Written;
+}

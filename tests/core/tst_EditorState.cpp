@@ -1,0 +1,109 @@
+#include "EditorState.h"
+#include "PaletteTable.h"
+
+#include <QTest>
+
+class tst_EditorState : public QObject {
+    Q_OBJECT
+private slots:
+    void cellColour_data();
+    void cellColour();
+    void zeroedTableIsBlack();
+    void adoptRom_data();
+    void adoptRom();
+    void fileNamePart_data();
+    void fileNamePart();
+};
+
+namespace {
+
+PaletteTable DistinctPalette()
+{
+    PaletteTable table;
+    for (int i = 0; i < 256; ++i)
+        table.Entries[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 7};
+    return table;
+}
+
+} // namespace
+
+void tst_EditorState::cellColour_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("0x00") << 0x00 << 0x00;
+    QTest::newRow("0x21") << 0x21 << 0x21;
+    QTest::newRow("0x3F, the last colour") << 0x3F << 0x3F;
+    QTest::newRow("0x40, the first non-colour") << 0x40 << 0x0F;
+    QTest::newRow("0x80") << 0x80 << 0x0F;
+    QTest::newRow("0x8F") << 0x8F << 0x0F;
+    QTest::newRow("0xFF") << 0xFF << 0x0F;
+}
+
+void tst_EditorState::cellColour()
+{
+    QFETCH(int, value);
+    QFETCH(int, entry);
+    const PaletteTable table = DistinctPalette();
+    QCOMPARE(CellColour(table, static_cast<uint8_t>(value)), table.Entry(entry));
+}
+
+void tst_EditorState::zeroedTableIsBlack()
+{
+    const PaletteTable table;
+    for (int value = 0; value < 256; ++value)
+        QCOMPARE(CellColour(table, static_cast<uint8_t>(value)), Rgb{});
+}
+
+void tst_EditorState::adoptRom_data()
+{
+    QTest::addColumn<int>("cursorBefore");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("cursor kept inside a longer file") << 0x120 << 0x200 << 0x120;
+    QTest::newRow("cursor on the new last byte") << 0x1FF << 0x200 << 0x1FF;
+    QTest::newRow("cursor just past the new end") << 0x200 << 0x200 << 0;
+    QTest::newRow("cursor far past the new end") << 0x5000 << 16 << 0;
+    QTest::newRow("empty file") << 3 << 0 << 0;
+}
+
+void tst_EditorState::adoptRom()
+{
+    QFETCH(int, cursorBefore);
+    QFETCH(int, newSize);
+    QFETCH(int, cursorAfter);
+    EditorState state;
+    state.CursorAddress = cursorBefore;
+    state.LastCursorAddress = 0x33;
+    state.ViewAddress = 0x100;
+    AdoptRom(state, QStringLiteral("/roms/some game.nes"), QByteArray(newSize, '\x0F'));
+    QVERIFY(state.HasData());
+    QCOMPARE(state.DataSize, newSize);
+    QCOMPARE(state.RomData->size(), newSize);
+    QCOMPARE(state.CursorAddress, cursorAfter);
+    QCOMPARE(state.LastCursorAddress, 0x33);
+    QCOMPARE(state.ViewAddress, 0);
+    QCOMPARE(state.FilePath, QStringLiteral("/roms/some game.nes"));
+    QCOMPARE(state.FileName, QStringLiteral("some game.nes"));
+}
+
+void tst_EditorState::fileNamePart_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("absolute") << "/home/user/roms/game.nes" << "game.nes";
+    QTest::newRow("bare name") << "game.nes" << "game.nes";
+    QTest::newRow("relative") << "roms/game.nes" << "game.nes";
+    QTest::newRow("blanks") << "/a b/c d.nes" << "c d.nes";
+    QTest::newRow("trailing separator") << "/roms/" << "";
+}
+
+void tst_EditorState::fileNamePart()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(FileNamePart(path), name);
+}
+
+QTEST_GUILESS_MAIN(tst_EditorState)
+#include "tst_EditorState.moc"

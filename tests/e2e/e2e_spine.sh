@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The real program under X: start-up, opening from the command line, saving and leaving.
+source "$(dirname "$0")/lib.sh"
+
+head -c 40976 /dev/urandom >"$e2e_files/game.nes"
+cp "$e2e_files/game.nes" "$e2e_files/original.nes"
+
+start_app
+check "caption at start" "$(window_name)" "Tintwright"
+stop_app
+
+start_app "$e2e_files/game.nes"
+check "caption after opening from the command line" "$(window_name)" "Tintwright game.nes"
+inode_before="$(stat -c %i "$e2e_files/game.nes")"
+keys ctrl+s
+check "Ctrl+S replaced the file" "$([ "$(stat -c %i "$e2e_files/game.nes")" != "$inode_before" ] && echo yes)" "yes"
+check "Ctrl+S on an unedited file keeps every byte" "$(cmp -s "$e2e_files/game.nes" "$e2e_files/original.nes" && echo same)" "same"
+keys alt+F4
+check "Alt+F4 ends the program without a prompt" "$(app_ended)" "yes"
+
+start_app "$e2e_files/missing.nes"
+check "a missing file opens nothing" "$(window_name)" "Tintwright"
+stop_app
+
+start_app "$e2e_files/game.nes" "$e2e_files/game.nes"
+check "two arguments open nothing" "$(window_name)" "Tintwright"
+stop_app
+
+start_app "" "$e2e_files/game.nes"
+check "an empty argument is not counted" "$(window_name)" "Tintwright game.nes"
+stop_app
+
+finish

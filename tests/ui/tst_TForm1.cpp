@@ -1,0 +1,409 @@
+#include "ImageWidget.h"
+#include "RecordingDesktop.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "JumpDlg.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+class tst_TForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlGeometry_data();
+    void controlGeometry();
+    void windowAtStart();
+    void menus_data();
+    void menus();
+    void paletteLoadedFromBesideExecutable();
+    void enablingAcrossOpens();
+    void commandLineOpens_data();
+    void commandLineOpens();
+    void shortcutsNeedExactModifiers_data();
+    void shortcutsNeedExactModifiers();
+    void disabledShortcutDoesNothing();
+    void openDialogRemembersName();
+    void saveWritesBack();
+    void saveAsMovesLaterSaves();
+    void failedSaveAsKeepsPath();
+    void failedOpenReportsAndKeepsDocument();
+    void handlerExceptionReachesErrorBox();
+    void exitClosesWithoutPrompt();
+
+private:
+    QString Fixture(const QString& name, const QByteArray& bytes);
+    TForm1& Start(const QStringList& arguments = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingDesktop> m_desktop;
+    std::unique_ptr<TForm1> m_form;
+};
+
+namespace {
+
+QByteArray Counting(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 3);
+    return bytes;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList EnabledCommands(const TForm1& form)
+{
+    QStringList names;
+    const std::pair<const char*, QAction*> commands[] = {
+        {"Open", form.ActFileOpen},         {"Save", form.ActFileSave},     {"SaveAs", form.ActFileSaveAs},
+        {"Exit", form.ActFileExit},         {"Jump", form.ActJump},         {"Find", form.ActFind},
+        {"FindPrev", form.ActFindPrev},     {"FindNext", form.ActFindNext}, {"Index", form.ActHelpIndex},
+        {"Update", form.ActHelpUpdate},     {"About", form.ActHelpAbout},   {"Up", form.ActAddrUp},
+        {"Down", form.ActAddrDown},         {"PgUp", form.ActAddrPgUp},     {"PgDn", form.ActAddrPgDn},
+    };
+    for (const auto& [name, action] : commands) {
+        if (action->isEnabled())
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+const QStringList EnabledAtStart = {"Open", "Exit", "Update", "About", "Up", "Down", "PgUp", "PgDn"};
+const QStringList EnabledWithData = {"Open", "Save", "SaveAs", "Exit", "Jump", "Find",
+                                     "Update", "About", "Up", "Down", "PgUp", "PgDn"};
+
+} // namespace
+
+void tst_TForm1::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_desktop = std::make_unique<RecordingDesktop>();
+    qobject_cast<TApplication*>(qApp)->SetErrorReporter(m_desktop.get());
+}
+
+void tst_TForm1::cleanup()
+{
+    m_form.reset();
+    qobject_cast<TApplication*>(qApp)->SetErrorReporter(nullptr);
+}
+
+QString tst_TForm1::Fixture(const QString& name, const QByteArray& bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+TForm1& tst_TForm1::Start(const QStringList& arguments)
+{
+    m_form = std::make_unique<TForm1>(*m_desktop, m_dir->filePath(QStringLiteral("tintwright")), arguments);
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        qWarning("main window did not become active");
+    return *m_form;
+}
+
+void tst_TForm1::controlGeometry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("contents");
+    QTest::newRow("PanelNesRomData") << "PanelNesRomData" << QRect(0, 0, 277, 260) << QRect(2, 2, 273, 256);
+    QTest::newRow("ImageRom") << "ImageRom" << QRect(2, 2, 256, 256) << QRect(0, 0, 256, 256);
+    QTest::newRow("ScrollBarRom") << "ScrollBarRom" << QRect(259, 2, 16, 256) << QRect(0, 0, 16, 256);
+    QTest::newRow("PanelFormBottom") << "PanelFormBottom" << QRect(0, 264, 277, 105) << QRect(0, 0, 277, 105);
+    QTest::newRow("PanelNesPalette") << "PanelNesPalette" << QRect(8, 8, 260, 68) << QRect(2, 2, 256, 64);
+    QTest::newRow("ImagePal") << "ImagePal" << QRect(2, 2, 256, 64) << QRect(0, 0, 256, 64);
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 86, 277, 19) << QRect(0, 0, 277, 19);
+}
+
+void tst_TForm1::controlGeometry()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(QRect, contents);
+    TForm1& form = Start();
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"PanelNesRomData", form.PanelNesRomData}, {"ImageRom", form.ImageRom},
+        {"ScrollBarRom", form.ScrollBarRom},       {"PanelFormBottom", form.PanelFormBottom},
+        {"PanelNesPalette", form.PanelNesPalette}, {"ImagePal", form.ImagePal},
+        {"StatusBar1", form.StatusBar1},
+    };
+    for (const auto& [name, widget] : controls) {
+        if (control != QLatin1String(name))
+            continue;
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->contentsRect(), contents);
+        QVERIFY(widget->isVisible());
+        return;
+    }
+    QFAIL("no such control");
+}
+
+void tst_TForm1::windowAtStart()
+{
+    TForm1& form = Start();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright"));
+    QCOMPARE(form.centralWidget()->size(), QSize(277, 369));
+    QCOMPARE(form.centralWidget()->y(), form.menuBar()->height());
+    QCOMPARE(form.size(), QSize(277, 369 + form.menuBar()->height()));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.font().pixelSize(), 12);
+    QVERIFY(form.font().families().contains(QStringLiteral("MS PGothic")));
+
+    const QImage& grid = form.ImageRom->Canvas();
+    QCOMPARE(grid.size(), QSize(256, 256));
+    for (const QPoint p : {QPoint(0, 0), QPoint(255, 255), QPoint(128, 77)})
+        QCOMPARE(grid.pixel(p), qRgb(0, 0, 0));
+    QVERIFY(form.StatusPanel0->text().isEmpty());
+    QVERIFY(form.StatusPanel1->text().isEmpty());
+    QCOMPARE(form.StatusPanel0->width(), 150);
+    QVERIFY(!form.StatusBar1->isSizeGripEnabled());
+    QCOMPARE(form.ScrollBarRom->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.ScrollBarRom->maximum(), 0);
+    QCOMPARE(EnabledCommands(form), EnabledAtStart);
+    QCOMPARE(m_desktop->ApplicationTitle(), QStringLiteral("tintwright"));
+
+    QCOMPARE(form.SearchDlg->windowTitle(), QStringLiteral("Palette search"));
+    QCOMPARE(form.JumpDialog->windowTitle(), QStringLiteral("Jump to..."));
+    QVERIFY(!form.SearchDlg->isVisible());
+    QVERIFY(!form.JumpDialog->isVisible());
+}
+
+void tst_TForm1::menus_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("File") << 0 << "&File"
+                          << QStringList{"&Open...|Ctrl+O", "&Save|Ctrl+S", "Save &As...|", "-", "E&xit|Alt+F4"};
+    QTest::newRow("Find") << 1 << "F&ind"
+                          << QStringList{"&Jump to...|Ctrl+J", "-", "&Find...|Ctrl+F", "Find &previous|Shift+F3",
+                                         "Find &next|F3"};
+    QTest::newRow("Help") << 2 << "&Help"
+                          << QStringList{"&Index...\tF1|", "-", "&Update...|", "-", "&About...|"};
+}
+
+void tst_TForm1::menus()
+{
+    QFETCH(int, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    TForm1& form = Start();
+    const QList<QAction*> bar = form.menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[menu]->text(), title);
+    QStringList shown;
+    for (const QAction* item : bar[menu]->menu()->actions()) {
+        shown << (item->isSeparator() ? QStringLiteral("-")
+                                      : item->text() + QLatin1Char('|')
+                                            + item->shortcut().toString(QKeySequence::PortableText));
+    }
+    QCOMPARE(shown, items);
+}
+
+void tst_TForm1::paletteLoadedFromBesideExecutable()
+{
+    QByteArray palette = Counting(192);
+    Fixture(QStringLiteral("tintwright.pal"), palette);
+    TForm1& form = Start();
+    QCOMPARE(form.Palette().Entry(0x21),
+             (Rgb{static_cast<uint8_t>(palette[0x63]), static_cast<uint8_t>(palette[0x64]),
+                  static_cast<uint8_t>(palette[0x65])}));
+    QCOMPARE(form.Palette().Entry(0x40), Rgb{});
+}
+
+void tst_TForm1::enablingAcrossOpens()
+{
+    TForm1& form = Start();
+    QVERIFY(!form.OpenRom(m_dir->filePath(QStringLiteral("missing.nes"))));
+    QCOMPARE(EnabledCommands(form), EnabledAtStart);
+    QVERIFY(!form.State().HasData());
+
+    QVERIFY(form.OpenRom(Fixture(QStringLiteral("game.nes"), Counting(272))));
+    QCOMPARE(EnabledCommands(form), EnabledWithData);
+    QCOMPARE(form.State().DataSize, 272);
+
+    QVERIFY(!form.OpenRom(m_dir->path()));
+    QCOMPARE(EnabledCommands(form), EnabledWithData);
+    QCOMPARE(form.State().DataSize, 272);
+    QVERIFY(m_desktop->Errors.isEmpty());
+}
+
+void tst_TForm1::commandLineOpens_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("none") << QStringList{} << "Tintwright";
+    QTest::newRow("one") << QStringList{"@/my game.nes"} << "Tintwright my game.nes";
+    QTest::newRow("empty beside it") << QStringList{"", "@/my game.nes"} << "Tintwright my game.nes";
+    QTest::newRow("two") << QStringList{"@/my game.nes", "@/my game.nes"} << "Tintwright";
+    QTest::newRow("missing file") << QStringList{"@/absent.nes"} << "Tintwright";
+}
+
+void tst_TForm1::commandLineOpens()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, caption);
+    Fixture(QStringLiteral("my game.nes"), Counting(300));
+    for (QString& argument : arguments)
+        argument.replace(QLatin1Char('@'), m_dir->path());
+    TForm1& form = Start(arguments);
+    QCOMPARE(form.windowTitle(), caption);
+    QCOMPARE(form.State().HasData(), caption != QLatin1String("Tintwright"));
+    QCOMPARE(m_desktop->ApplicationTitle(), form.State().HasData() ? caption : QStringLiteral("tintwright"));
+    QVERIFY(m_desktop->Errors.isEmpty());
+}
+
+void tst_TForm1::shortcutsNeedExactModifiers_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Ctrl+O") << int(Qt::ControlModifier) << true;
+    QTest::newRow("O") << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+Shift+O") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Alt+O") << int(Qt::ControlModifier | Qt::AltModifier) << false;
+}
+
+void tst_TForm1::shortcutsNeedExactModifiers()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    TForm1& form = Start();
+    form.ImageRom->setFocus();
+    QTest::keyClick(&form, Qt::Key_O, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_desktop->OpenPrompts.size(), opens ? 1 : 0);
+}
+
+void tst_TForm1::disabledShortcutDoesNothing()
+{
+    const QString path = Fixture(QStringLiteral("game.nes"), Counting(64));
+    TForm1& form = Start();
+    QFile::remove(path);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_desktop->SavePrompts.size(), 0);
+}
+
+void tst_TForm1::openDialogRemembersName()
+{
+    const QString first = Fixture(QStringLiteral("first.nes"), Counting(32));
+    TForm1& form = Start();
+    m_desktop->Answers = {first, QString()};
+    form.ActFileOpen->trigger();
+    form.ActFileOpen->trigger();
+    QCOMPARE(m_desktop->OpenPrompts, (QStringList{QString(), first}));
+    QCOMPARE(form.State().FilePath, first);
+}
+
+void tst_TForm1::saveWritesBack()
+{
+    const QByteArray original = Counting(300);
+    const QString path = Fixture(QStringLiteral("game.nes"), original);
+    TForm1& form = Start({path});
+    QFile::remove(path);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Contents(path), original);
+    QVERIFY(m_desktop->Errors.isEmpty());
+}
+
+void tst_TForm1::saveAsMovesLaterSaves()
+{
+    const QByteArray original = Counting(300);
+    const QString opened = Fixture(QStringLiteral("opened.nes"), original);
+    const QString copy = Fixture(QStringLiteral("copy.nes"), Counting(4096));
+    TForm1& form = Start({opened});
+    m_desktop->Answers = {copy};
+    form.ActFileSaveAs->trigger();
+    QCOMPARE(Contents(copy), original);
+    QCOMPARE(form.State().FilePath, copy);
+    QCOMPARE(form.State().FileName, QStringLiteral("copy.nes"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
+
+    QFile::remove(copy);
+    form.ActFileSave->trigger();
+    QCOMPARE(Contents(copy), original);
+    QCOMPARE(m_desktop->SavePrompts, QStringList{QString()});
+}
+
+void tst_TForm1::failedSaveAsKeepsPath()
+{
+    const QString opened = Fixture(QStringLiteral("opened.nes"), Counting(300));
+    TForm1& form = Start({opened});
+    const QString target = m_dir->filePath(QStringLiteral("no-such-folder/copy.nes"));
+    m_desktop->Answers = {target};
+    form.ActFileSaveAs->trigger();
+    QCOMPARE(m_desktop->Errors.size(), 1);
+    QVERIFY(m_desktop->Errors[0].startsWith(QStringLiteral("Could not save ") + target + QStringLiteral(".\n\n")));
+    QCOMPARE(form.State().FilePath, opened);
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(EnabledCommands(form), EnabledWithData);
+}
+
+void tst_TForm1::failedOpenReportsAndKeepsDocument()
+{
+    const QString opened = Fixture(QStringLiteral("opened.nes"), Counting(300));
+    const QString fifo = m_dir->filePath(QStringLiteral("pipe.nes"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TForm1& form = Start({opened});
+    m_desktop->Answers = {fifo};
+    form.ActFileOpen->trigger();
+    QCOMPARE(m_desktop->Errors,
+             QStringList{QStringLiteral("Could not open %1.\n\nIt is not a regular file.").arg(fifo)});
+    QCOMPARE(form.State().FilePath, opened);
+    QCOMPARE(form.State().DataSize, 300);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
+}
+
+void tst_TForm1::handlerExceptionReachesErrorBox()
+{
+    TForm1& form = Start();
+    auto* failing = new QAction(&form);
+    failing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    form.addAction(failing);
+    connect(failing, &QAction::triggered, [] { throw std::runtime_error("Disk on fire"); });
+    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(m_desktop->Errors, QStringList{QStringLiteral("Disk on fire.")});
+    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(m_desktop->Errors.size(), 2);
+    QVERIFY(form.isVisible());
+}
+
+void tst_TForm1::exitClosesWithoutPrompt()
+{
+    TForm1& form = Start({Fixture(QStringLiteral("game.nes"), Counting(16))});
+    QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!form.isVisible());
+    QVERIFY(m_desktop->Errors.isEmpty());
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    tst_TForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_TForm1.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One colour as a palette file stores it: red, green, blue.
+using PaletteRgb = std::array<uint8_t, 3>;
+
+inline constexpr int NesColourCount = 64;
+
+// The 64 NES colours in index order 0x00..0x3F, as an NTSC television decodes the picture
+// processor's composite signal, expressed for an sRGB monitor.
+[[nodiscard]] std::array<PaletteRgb, NesColourCount> ComputeNesPalette();
