@@ -77,6 +77,11 @@ int32_t SwatchUnderPixel(int32_t x, int32_t y)
     return SquareUnderPixel(x, y, ImagePalWidth, ImagePalHeight);
 }
 
+int32_t PatternSlotUnderPixel(int32_t x, int32_t y)
+{
+    return SquareUnderPixel(x, y, ImageDatWidth, ImageDatHeight);
+}
+
 int32_t ScrollMaximum(int32_t dataSize)
 {
     return dataSize / RowBytes;

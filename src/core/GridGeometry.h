@@ -15,6 +15,8 @@ inline constexpr int32_t ImageRomWidth = 256;
 inline constexpr int32_t ImageRomHeight = 256;
 inline constexpr int32_t ImagePalWidth = 256;
 inline constexpr int32_t ImagePalHeight = 64;
+inline constexpr int32_t ImageDatWidth = 64;
+inline constexpr int32_t ImageDatHeight = 16;
 
 // Both images lay out their squares 16 to a row.
 inline constexpr int32_t CellsPerRow = 16;
@@ -54,6 +56,9 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 
 // The palette swatch 0..63 under a mouse position, which may lie outside the strip.
 [[nodiscard]] int32_t SwatchUnderPixel(int32_t x, int32_t y);
+
+// The search pattern's slot 0..3 under a mouse position, which may lie outside the pattern strip.
+[[nodiscard]] int32_t PatternSlotUnderPixel(int32_t x, int32_t y);
 
 [[nodiscard]] int32_t ScrollMaximum(int32_t dataSize);
 

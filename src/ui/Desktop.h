@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <optional>
 
+class QUrl;
 class QWidget;
 
 // The platform's prompts and boxes, behind one seam so tests can answer them. It also keeps the
@@ -25,6 +27,18 @@ public:
 
     // The error box: the text under the application's title, an error icon and one OK button.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
+
+    // The plain message box: the text under the application's title, no icon, and one OK button
+    // that Enter and Esc both press; centred on the screen.
+    virtual void ShowMessage(const QString& text) = 0;
+
+    // The information box of the About command, with its one Yes button, which Esc does not press.
+    // Its top-left corner goes to topLeft on the screen; a negative coordinate centres it on the
+    // screen along that axis.
+    virtual void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) = 0;
+
+    // Hands url to the desktop's opener (the web browser for a web page); false when it failed.
+    virtual bool OpenUrl(const QUrl& url) = 0;
 
 private:
     QString m_applicationTitle;

@@ -1,5 +1,7 @@
 #include "ImageWidget.h"
 
+#include "HexLabelSheet.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,6 +44,31 @@ void ImageWidget::FrameRect(const QRect& rect, Rgb colour)
     painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, pen);
     painter.fillRect(rect.left(), rect.top(), 1, rect.height(), pen);
     painter.fillRect(rect.right(), rect.top(), 1, rect.height(), pen);
+}
+
+void ImageWidget::DrawLabel(const HexLabelSheet& sheet, int x, int y, int value)
+{
+    const QRgb stroke = qRgb(LabelStrokeColour.Red, LabelStrokeColour.Green, LabelStrokeColour.Blue);
+    const QRgb outline = qRgb(LabelOutlineColour.Red, LabelOutlineColour.Green, LabelOutlineColour.Blue);
+    for (int row = 0; row < LabelHeight; ++row) {
+        if (y + row < 0 || y + row >= m_canvas.height())
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(m_canvas.scanLine(y + row));
+        for (int column = 0; column < LabelWidth; ++column) {
+            if (x + column < 0 || x + column >= m_canvas.width())
+                continue;
+            switch (sheet.Pixel(value, column, row)) {
+            case LabelPixel::Stroke:
+                line[x + column] = stroke;
+                break;
+            case LabelPixel::Outline:
+                line[x + column] = outline;
+                break;
+            case LabelPixel::Transparent:
+                break;
+            }
+        }
+    }
 }
 
 void ImageWidget::RepaintNow()

@@ -2,6 +2,8 @@
 
 #include "PaletteTable.h"
 
+class HexLabelSheet;
+
 #include <QImage>
 #include <QWidget>
 
@@ -19,6 +21,8 @@ public:
     // Right and bottom edges exclusive.
     void FillRect(const QRect& rect, Rgb colour);
     void FrameRect(const QRect& rect, Rgb colour);
+    // Paints only the label's stroke and outline pixels, with its top-left corner at (x, y).
+    void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
 
 signals:

@@ -1,5 +1,8 @@
 #include "QtDesktop.h"
 
+#include "AboutBox.h"
+
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -38,4 +41,24 @@ void QtDesktop::ShowError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+void QtDesktop::ShowMessage(const QString& text)
+{
+    // Without an owner the box centres itself on the screen; its lone OK button is also the one
+    // Esc presses.
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDesktop::ShowAbout(QWidget* parent, const QString& text, QPoint topLeft)
+{
+    AboutBox box(text, topLeft, parent);
+    box.exec();
+}
+
+bool QtDesktop::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }

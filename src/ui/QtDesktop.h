@@ -9,4 +9,7 @@ public:
     std::optional<QString> ChooseRomToOpen(QWidget* parent, const QString& lastChoice) override;
     std::optional<QString> ChooseRomToSave(QWidget* parent, const QString& lastChoice) override;
     void ShowError(QWidget* parent, const QString& text) override;
+    void ShowMessage(const QString& text) override;
+    void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override;
+    bool OpenUrl(const QUrl& url) override;
 };

@@ -63,9 +63,10 @@ TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList argu
     CreateControls();
     CreateActions();
     CreateMenus();
+    ConnectControls();
     FormCreate(executablePath);
     UpdateActions();
-    SearchDlg = new TSearchDlg(this);
+    SearchDlg = new TSearchDlg(ImageListHex, this);
     JumpDialog = new TJumpDialog(this);
 }
 
@@ -136,6 +137,29 @@ void TForm1::CreateActions()
     connect(ActFileSave, &QAction::triggered, this, &TForm1::ActFileSaveExecute);
     connect(ActFileSaveAs, &QAction::triggered, this, &TForm1::ActFileSaveAsExecute);
     connect(ActFileExit, &QAction::triggered, this, &TForm1::ActFileExitExecute);
+    connect(ActJump, &QAction::triggered, this, &TForm1::ActJumpExecute);
+    connect(ActFind, &QAction::triggered, this, &TForm1::ActFindExecute);
+    connect(ActFindPrev, &QAction::triggered, this, &TForm1::ActFindPrevExecute);
+    connect(ActFindNext, &QAction::triggered, this, &TForm1::ActFindNextExecute);
+    connect(ActHelpUpdate, &QAction::triggered, this, &TForm1::ActHelpUpdateExecute);
+    connect(ActHelpAbout, &QAction::triggered, this, &TForm1::ActHelpAboutExecute);
+    connect(ActAddrUp, &QAction::triggered, this, [this] { ActAddrExecute(AddressCommand::Up); });
+    connect(ActAddrDown, &QAction::triggered, this, [this] { ActAddrExecute(AddressCommand::Down); });
+    connect(ActAddrPgUp, &QAction::triggered, this, [this] { ActAddrExecute(AddressCommand::PageUp); });
+    connect(ActAddrPgDn, &QAction::triggered, this, [this] { ActAddrExecute(AddressCommand::PageDown); });
+}
+
+void TForm1::ConnectControls()
+{
+    connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
+    connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
+    connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
+    connect(ImagePal, &ImageWidget::MouseDown, this, &TForm1::ImagePalMouseDown);
+    connect(ImagePal, &ImageWidget::MouseMove, this, &TForm1::ImagePalMouseMove);
+    connect(ImagePal, &ImageWidget::MouseUp, this, &TForm1::ImagePalMouseUp);
+    connect(ScrollBarRom, &QScrollBar::actionTriggered, this, &TForm1::ScrollBarRomScroll);
+    connect(ScrollBarRom, &QScrollBar::valueChanged, this, &TForm1::ScrollBarRomChange);
+    ScrollBarRom->installEventFilter(this);
 }
 
 void TForm1::CreateMenus()
@@ -202,6 +226,7 @@ void TForm1::FormShow()
 {
     ImageRom->FillRect(ImageRom->Canvas().rect(), Rgb{});
     ImageRom->RepaintNow();
+    DrawPalette();
     UpdateActions();
     if (const auto path = ArgumentToOpen(m_arguments))
         OpenRom(*path);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "EditorState.h"
+#include "GridGeometry.h"
+#include "HexLabelSheet.h"
 #include "PaletteTable.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class Desktop;
 class ImageWidget;
@@ -61,20 +64,52 @@ public:
     QMenu* MenuFind = nullptr;
     QMenu* MenuHelp = nullptr;
 
+    HexLabelSheet ImageListHex;
     TSearchDlg* SearchDlg = nullptr;
     TJumpDialog* JumpDialog = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
     void CreateActions();
     void CreateMenus();
+    void ConnectControls();
     void UpdateActions();
 
     void FormCreate(const QString& executablePath);
     void FormShow();
+
+    void DrawRom();
+    void DrawPalette();
+    void ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImageRomMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ImageRomMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImagePalMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ShowCursorText();
+
+    void UpdateScrollRange();
+    void UpdateScrollPage();
+    void ScrollBarRomScroll(int action);
+    void ScrollBarRomChange();
+    void ScrollTo(int position);
+    // Up, Down, Page Up and Page Down all move the view by their step through the scroll bar.
+    void ActAddrExecute(AddressCommand command);
+    void MoveViewToCursor();
+
+    void ActJumpExecute();
+    void ActFindExecute();
+    void ActFindNextExecute();
+    void ActFindPrevExecute();
+    void ShowFound(std::optional<int32_t> match);
+
+    bool OpenWithShell(const QString& target);
+    void ActHelpUpdateExecute();
+    void ActHelpAboutExecute();
 
     void ActFileOpenExecute();
     void ActFileSaveExecute();

@@ -28,6 +28,9 @@ bool TForm1::OpenRom(const QString& path)
         break;
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
+    UpdateScrollRange();
+    UpdateScrollPage();
+    ScrollTo(0);
     setWindowTitle(MainCaption(m_state.FileName));
     m_desktop.SetApplicationTitle(windowTitle());
     UpdateActions();

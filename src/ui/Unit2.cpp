@@ -1,7 +1,173 @@
 #include "Unit2.h"
 
-TSearchDlg::TSearchDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+#include "GridGeometry.h"
+#include "HexLabelSheet.h"
+#include "ImageWidget.h"
+#include "PaletteStrip.h"
+#include "PaletteTable.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int SunkenBorder = 2;
+
+QFrame* SunkenPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(SunkenBorder);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+ImageWidget* ImageIn(QFrame* panel, int width, int height)
+{
+    auto* image = new ImageWidget(width, height, panel);
+    image->move(SunkenBorder, SunkenBorder);
+    return image;
+}
+
+QString PatternText(const std::array<uint8_t, 4>& pattern)
+{
+    return QString::asprintf("%02X %02X %02X %02X", pattern[0], pattern[1], pattern[2], pattern[3]);
+}
+
+} // namespace
+
+TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      m_labels(labels)
 {
     setWindowTitle(QStringLiteral("Palette search"));
     setFixedSize(271, 106);
+
+    PanelSearchPalette = SunkenPanel(this, {5, 8, 68, 20});
+    ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
+
+    EditDat = new QLineEdit(this);
+    EditDat->setGeometry(80, 8, 121, 20);
+    EditDat->setReadOnly(true);
+    QPalette buttonFace = EditDat->palette();
+    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+    EditDat->setPalette(buttonFace);
+
+    ButtonSearch = new QPushButton(QStringLiteral("&Search"), this);
+    ButtonSearch->setGeometry(208, 8, 57, 20);
+    ButtonSearch->setDefault(true);
+
+    PanelNesPalette = SunkenPanel(this, {5, 32, 260, 68});
+    ImagePal = ImageIn(PanelNesPalette, ImagePalWidth, ImagePalHeight);
+
+    connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
+    connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
+    connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
+    connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
+    connect(ImagePal, &ImageWidget::MouseDown, this, &TSearchDlg::ImagePalMouseDown);
+    connect(ImagePal, &ImageWidget::MouseMove, this, &TSearchDlg::ImagePalMouseMove);
+    connect(ImagePal, &ImageWidget::MouseUp, this, &TSearchDlg::ImagePalMouseUp);
+}
+
+void TSearchDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// The dialog has no cancel button, so Esc must not close it; the title-bar button still does.
+void TSearchDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TSearchDlg::FormShow()
+{
+    DrawPattern();
+    DrawPalette();
+}
+
+void TSearchDlg::ButtonSearchClick()
+{
+    accept();
+}
+
+const PaletteTable& TSearchDlg::Colours() const
+{
+    static const PaletteTable allBlack{};
+    return Palette ? *Palette : allBlack;
+}
+
+void TSearchDlg::DrawPattern()
+{
+    for (int slot = 0; slot < static_cast<int>(Pattern.size()); ++slot) {
+        const uint8_t value = Pattern[slot];
+        ImageDat->FillRect(QRect(CellOrigin(slot), QSize(CellPixels, CellPixels)), Colours().Entry(value));
+        if (slot == SelectedSlot)
+            MarkSquare(*ImageDat, m_labels, slot, value);
+        else
+            ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
+    }
+    EditDat->setText(PatternText(Pattern));
+    ImageDat->RepaintNow();
+}
+
+void TSearchDlg::DrawPalette()
+{
+    PaintSwatches(*ImagePal, Colours());
+    if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
+        MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
+    ImagePal->RepaintNow();
+}
+
+void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    DatDragging = button == Qt::LeftButton ? 1 : 0;
+    ImageDatMouseMove(modifiers, x, y);
+}
+
+void TSearchDlg::ImageDatMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (DatDragging != 1)
+        return;
+    const auto slot = static_cast<uint8_t>(PatternSlotUnderPixel(x, y));
+    if (slot == SelectedSlot)
+        return;
+    SelectedSlot = slot;
+    DrawPattern();
+    DrawPalette();
+}
+
+void TSearchDlg::ImageDatMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    DatDragging = 0;
+}
+
+void TSearchDlg::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    PalDragging = button == Qt::LeftButton ? 1 : 0;
+    ImagePalMouseMove(modifiers, x, y);
+}
+
+void TSearchDlg::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (PalDragging != 1 || SelectedSlot >= Pattern.size())
+        return;
+    const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
+    if (Pattern[SelectedSlot] == value)
+        return;
+    Pattern[SelectedSlot] = value;
+    DrawPattern();
+    DrawPalette();
+}
+
+void TSearchDlg::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    PalDragging = 0;
 }

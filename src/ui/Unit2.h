@@ -2,10 +2,54 @@
 
 #include <QDialog>
 
+#include <array>
+#include <cstdint>
+
+class HexLabelSheet;
+class ImageWidget;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+struct PaletteTable;
+
 // The palette search dialog: composes the four palette bytes that Find next and Find previous
 // look for. Created once and kept, so the pattern survives between showings.
 class TSearchDlg final : public QDialog {
     Q_OBJECT
+
 public:
-    explicit TSearchDlg(QWidget* parent);
+    TSearchDlg(const HexLabelSheet& labels, QWidget* parent);
+
+    uint8_t SelectedSlot = 0;
+    std::array<uint8_t, 4> Pattern{};
+    // The main window's colours, handed over before every showing; without them all is black.
+    const PaletteTable* Palette = nullptr;
+    int32_t DatDragging = 0;
+    int32_t PalDragging = 0;
+
+    QFrame* PanelSearchPalette = nullptr;
+    ImageWidget* ImageDat = nullptr;
+    QLineEdit* EditDat = nullptr;
+    QPushButton* ButtonSearch = nullptr;
+    QFrame* PanelNesPalette = nullptr;
+    ImageWidget* ImagePal = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void ButtonSearchClick();
+    void DrawPattern();
+    void DrawPalette();
+    void ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImageDatMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImageDatMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImagePalMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    [[nodiscard]] const PaletteTable& Colours() const;
+
+    const HexLabelSheet& m_labels;
 };

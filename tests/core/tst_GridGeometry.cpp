@@ -38,6 +38,8 @@ private slots:
     void cursorCell();
     void swatchUnderPixel_data();
     void swatchUnderPixel();
+    void patternSlotUnderPixel_data();
+    void patternSlotUnderPixel();
     void scrollBarSettings();
     void thumbLimit_data();
     void thumbLimit();
@@ -235,6 +237,32 @@ void TestGridGeometry::swatchUnderPixel()
     QFETCH(int, y);
     QFETCH(int, expected);
     QCOMPARE(SwatchUnderPixel(x, y), expected);
+}
+
+void TestGridGeometry::patternSlotUnderPixel_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("origin") << 0 << 0 << 0;
+    QTest::newRow("last pixel of slot 0") << 15 << 15 << 0;
+    QTest::newRow("first pixel of slot 1") << 16 << 0 << 1;
+    QTest::newRow("inside slot 2") << 40 << 8 << 2;
+    QTest::newRow("last pixel of slot 3") << 63 << 15 << 3;
+    QTest::newRow("right of the strip") << 64 << 8 << 3;
+    QTest::newRow("left of the strip") << -30 << 8 << 0;
+    QTest::newRow("below slot 1 stays in the row") << 20 << 100 << 1;
+    QTest::newRow("above slot 2 stays in the row") << 40 << -9 << 2;
+    QTest::newRow("far beyond every edge") << Largest << Smallest << 3;
+}
+
+void TestGridGeometry::patternSlotUnderPixel()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, expected);
+    QCOMPARE(PatternSlotUnderPixel(x, y), expected);
 }
 
 void TestGridGeometry::scrollBarSettings()

@@ -50,7 +50,7 @@ start_app() {
     e2e_pids+=("$e2e_pid")
     e2e_window=""
     for _ in $(seq 100); do
-        e2e_window="$(xdotool search --onlyvisible --pid "$e2e_pid" --name '^Tintwright' 2>/dev/null | head -n 1 || true)"
+        e2e_window="$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright' 2>/dev/null | head -n 1 || true)"
         [ -n "$e2e_window" ] && break
         sleep 0.1
     done
@@ -80,4 +80,75 @@ app_ended() {
 finish() {
     echo "$e2e_passes passed, $e2e_failures failed"
     [ "$e2e_failures" -eq 0 ]
+}
+
+# Screen position of a pixel of the main window's client area, below the menu bar.
+client_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+    e2e_client_x=$X
+    e2e_client_y=$((Y + HEIGHT - 369))
+}
+
+click_client() { # x, y
+    client_origin
+    xdotool mousemove "$((e2e_client_x + $1))" "$((e2e_client_y + $2))" click 1
+    sleep 0.3
+}
+
+click_cell() { # address on the page shown
+    click_client "$((2 + ($1 % 16) * 16 + 8))" "$((2 + ($1 / 16) * 16 + 8))"
+}
+
+click_swatch() { # colour index 0..63
+    click_client "$((10 + ($1 % 16) * 16 + 8))" "$((274 + ($1 / 16) * 16 + 8))"
+}
+
+# The colour on screen at a client pixel, as "r,g,b".
+client_pixel() { # x, y
+    client_origin
+    import -window root -crop "1x1+$((e2e_client_x + $1))+$((e2e_client_y + $2))" -depth 8 txt:- |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# The palette colour of a byte value as "r,g,b", entry 0x0F for values the NES cannot show.
+palette_colour() { # value
+    local entry=$1
+    [ "$entry" -lt 64 ] || entry=15
+    od -An -tu1 -j $((3 * entry)) -N3 "$e2e_root/app/tintwright.pal" | awk '{print $1 "," $2 "," $3}'
+}
+
+byte_at() { # file, address
+    od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '
+}
+
+# Waits for a window of the program with exactly this name and prints its id.
+wait_window() { # name
+    local id=""
+    for _ in $(seq 50); do
+        id="$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+# Waits up to two seconds for the named window to close; prints "closed" when it did.
+window_closed() { # name
+    for _ in $(seq 20); do
+        [ -z "$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" 2>/dev/null)" ] && { echo closed; return; }
+        sleep 0.1
+    done
+}
+
+click_in_window() { # window, x, y
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+    sleep 0.2
+}
+
+# Without a window manager nobody hands the focus back when a dialog closes; a person's desktop does.
+refocus_main() {
+    sleep 0.3
+    xdotool windowfocus --sync "$e2e_window"
+    sleep 0.2
 }

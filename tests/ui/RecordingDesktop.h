@@ -2,12 +2,21 @@
 
 #include "Desktop.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 
-// Answers the file dialogs from a script and records every box instead of showing it.
+// Answers the file dialogs and the URL opener from a script and records every box instead of
+// showing it.
 class RecordingDesktop final : public Desktop {
 public:
     RecordingDesktop() : Desktop(QStringLiteral("tintwright")) {}
+
+    struct AboutBoxShown {
+        QWidget* Parent = nullptr;
+        QString Text;
+        QPoint TopLeft;
+    };
 
     std::optional<QString> ChooseRomToOpen(QWidget*, const QString& lastChoice) override
     {
@@ -20,12 +29,26 @@ public:
         return NextAnswer();
     }
     void ShowError(QWidget*, const QString& text) override { Errors << text; }
+    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override
+    {
+        AboutBoxes << AboutBoxShown{parent, text, topLeft};
+    }
+    bool OpenUrl(const QUrl& url) override
+    {
+        OpenedUrls << url;
+        return OpenUrlResult;
+    }
 
     // An empty answer stands for Cancel.
     QStringList Answers;
     QStringList OpenPrompts;
     QStringList SavePrompts;
     QStringList Errors;
+    QStringList Messages;
+    QList<AboutBoxShown> AboutBoxes;
+    QList<QUrl> OpenedUrls;
+    bool OpenUrlResult = true;
 
 private:
     std::optional<QString> NextAnswer()

@@ -1,21 +1,16 @@
+#include "FormFixture.h"
 #include "ImageWidget.h"
-#include "RecordingDesktop.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "JumpDlg.h"
+#include "Unit2.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <sys/stat.h>
 
 class tst_TForm1 : public QObject {
@@ -44,29 +39,15 @@ private slots:
     void exitClosesWithoutPrompt();
 
 private:
-    QString Fixture(const QString& name, const QByteArray& bytes);
-    TForm1& Start(const QStringList& arguments = {});
+    QString Fixture(const QString& name, const QByteArray& bytes) { return m_fixture->Write(name, bytes); }
+    TForm1& Start(const QStringList& arguments = {}) { return m_fixture->Start(arguments); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<RecordingDesktop> m_desktop;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<FormFixture> m_fixture;
+    RecordingDesktop* m_desktop = nullptr;
+    QTemporaryDir* m_dir = nullptr;
 };
 
 namespace {
-
-QByteArray Counting(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i * 3);
-    return bytes;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList EnabledCommands(const TForm1& form)
 {
@@ -93,34 +74,14 @@ const QStringList EnabledWithData = {"Open", "Save", "SaveAs", "Exit", "Jump", "
 
 void tst_TForm1::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_desktop = std::make_unique<RecordingDesktop>();
-    qobject_cast<TApplication*>(qApp)->SetErrorReporter(m_desktop.get());
+    m_fixture = std::make_unique<FormFixture>();
+    m_desktop = &m_fixture->Desktop;
+    m_dir = &m_fixture->Folder;
 }
 
 void tst_TForm1::cleanup()
 {
-    m_form.reset();
-    qobject_cast<TApplication*>(qApp)->SetErrorReporter(nullptr);
-}
-
-QString tst_TForm1::Fixture(const QString& name, const QByteArray& bytes)
-{
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture %s", qPrintable(path));
-    return path;
-}
-
-TForm1& tst_TForm1::Start(const QStringList& arguments)
-{
-    m_form = std::make_unique<TForm1>(*m_desktop, m_dir->filePath(QStringLiteral("tintwright")), arguments);
-    m_form->show();
-    m_form->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_form.get()))
-        qWarning("main window did not become active");
-    return *m_form;
+    m_fixture.reset();
 }
 
 void tst_TForm1::controlGeometry_data()

@@ -1,0 +1,17 @@
+#include "AboutBoxPosition.h"
+
+namespace {
+
+[[nodiscard]] int Centred(int screenStart, int screenLength, int boxLength)
+{
+    return screenStart + (screenLength - boxLength) / 2;
+}
+
+} // namespace
+
+QPoint AboutBoxPosition(QPoint requested, QSize boxSize, QRect screen)
+{
+    const int x = requested.x() >= 0 ? requested.x() : Centred(screen.left(), screen.width(), boxSize.width());
+    const int y = requested.y() >= 0 ? requested.y() : Centred(screen.top(), screen.height(), boxSize.height());
+    return {x, y};
+}

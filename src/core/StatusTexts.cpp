@@ -1,0 +1,11 @@
+#include "StatusTexts.h"
+
+QString CursorText(int32_t cursorAddress, uint8_t value)
+{
+    return QString::asprintf("%06X : palette %02X", static_cast<unsigned>(cursorAddress), unsigned{value});
+}
+
+QString ViewText(int32_t viewAddress, int32_t dataSize)
+{
+    return QString::asprintf("%06X / %06X", static_cast<unsigned>(viewAddress), static_cast<unsigned>(dataSize));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Status panel 0: the selected byte's address and value.
+[[nodiscard]] QString CursorText(int32_t cursorAddress, uint8_t value);
+
+// Status panel 1: where the view starts and how long the file is.
+[[nodiscard]] QString ViewText(int32_t viewAddress, int32_t dataSize);

@@ -1,0 +1,95 @@
+#include "Unit1.h"
+
+#include "ImageWidget.h"
+#include "PaletteStrip.h"
+#include "StatusTexts.h"
+
+#include <QLabel>
+
+void TForm1::DrawRom()
+{
+    if (!m_state.HasData())
+        return;
+    m_state.ViewAddress = ClampedView(m_state.ViewAddress, m_state.DataSize);
+    for (int32_t cell = 0; cell < PageBytes; ++cell) {
+        // Cells past the end of a short file have no byte to show.
+        const auto address = GridCellAddress(m_state.ViewAddress, m_state.DataSize, cell);
+        const Rgb colour = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
+        ImageRom->FillRect(QRect(CellOrigin(cell), QSize(CellPixels, CellPixels)), colour);
+    }
+    if (const auto cell = CursorCell(m_state.ViewAddress, m_state.CursorAddress);
+        cell && m_state.CursorAddress < m_state.DataSize)
+        MarkSquare(*ImageRom, ImageListHex, *cell, m_state.ByteAt(m_state.CursorAddress));
+    ImageRom->RepaintNow();
+    ShowCursorText();
+}
+
+// An empty file has no byte under the cursor, so there is nothing to describe.
+void TForm1::ShowCursorText()
+{
+    const bool onByte = m_state.HasData() && m_state.CursorAddress < m_state.DataSize;
+    StatusPanel0->setText(onByte ? CursorText(m_state.CursorAddress, m_state.ByteAt(m_state.CursorAddress)) : QString());
+}
+
+void TForm1::ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    m_state.RomDragging = button == Qt::LeftButton ? 1 : 0;
+    ImageRomMouseMove(shift, x, y);
+}
+
+void TForm1::ImageRomMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    m_state.RomDragging = 0;
+}
+
+void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (!m_state.HasData() || m_state.RomDragging != 1)
+        return;
+    const auto address = AddressUnderPixel(m_state.ViewAddress, m_state.DataSize, x, y);
+    if (!address)
+        return;
+    m_state.CursorAddress = *address;
+    // Compared with the last address the mouse chose, not with what is framed: after a jump or a
+    // find, pressing the previously chosen cell moves the cursor without repainting.
+    if (*address != m_state.LastCursorAddress) {
+        DrawRom();
+        DrawPalette();
+        ShowCursorText();
+    }
+    m_state.LastCursorAddress = *address;
+}
+
+void TForm1::DrawPalette()
+{
+    PaintSwatches(*ImagePal, m_palette);
+    if (m_state.HasData() && m_state.CursorAddress < m_state.DataSize) {
+        const uint8_t value = m_state.ByteAt(m_state.CursorAddress);
+        if (value < PaletteColours)
+            MarkSquare(*ImagePal, ImageListHex, value, value);
+    }
+    ImagePal->RepaintNow();
+}
+
+void TForm1::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    m_state.PalDragging = button == Qt::LeftButton ? 1 : 0;
+    ImagePalMouseMove(shift, x, y);
+}
+
+void TForm1::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    m_state.PalDragging = 0;
+}
+
+void TForm1::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (m_state.PalDragging != 1 || !m_state.HasData() || m_state.CursorAddress >= m_state.DataSize)
+        return;
+    const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
+    if (m_state.ByteAt(m_state.CursorAddress) == value)
+        return;
+    (*m_state.RomData)[m_state.CursorAddress] = static_cast<char>(value);
+    DrawRom();
+    DrawPalette();
+}

@@ -1,0 +1,60 @@
+#include "Unit1.h"
+
+#include "JumpAddress.h"
+#include "JumpDlg.h"
+#include "PatternSearch.h"
+#include "Unit2.h"
+
+namespace {
+
+// Both dialogs open a little below and right of the main window's corner, frame included.
+const QPoint DialogOffset(32, 48);
+
+} // namespace
+
+void TForm1::ActJumpExecute()
+{
+    JumpDialog->Address = m_state.ViewAddress;
+    JumpDialog->move(pos() + DialogOffset);
+    if (JumpDialog->exec() != QDialog::Accepted)
+        return;
+    const auto cursor = JumpCursor(JumpDialog->Address, m_state.DataSize);
+    if (!cursor)
+        return;
+    m_state.CursorAddress = *cursor;
+    MoveViewToCursor();
+}
+
+void TForm1::ActFindExecute()
+{
+    SearchDlg->Palette = &m_palette;
+    SearchDlg->move(pos() + DialogOffset);
+    SearchActive = SearchDlg->exec() == QDialog::Accepted;
+    SearchPattern = SearchActive ? &SearchDlg->Pattern : nullptr;
+    UpdateActions();
+    if (SearchActive)
+        ActFindNextExecute();
+}
+
+void TForm1::ActFindNextExecute()
+{
+    if (!SearchActive || !m_state.HasData())
+        return;
+    ShowFound(FindNext(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
+}
+
+void TForm1::ActFindPrevExecute()
+{
+    if (!SearchActive || !m_state.HasData())
+        return;
+    ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
+}
+
+// A search that finds nothing leaves cursor, view and status bar as they were.
+void TForm1::ShowFound(std::optional<int32_t> match)
+{
+    if (!match)
+        return;
+    m_state.CursorAddress = *match;
+    MoveViewToCursor();
+}

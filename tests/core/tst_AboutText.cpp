@@ -1,0 +1,24 @@
+#include "AboutText.h"
+
+#include <QTest>
+
+class tst_AboutText : public QObject {
+    Q_OBJECT
+private slots:
+    void twoLinesApartWithCredit();
+};
+
+void tst_AboutText::twoLinesApartWithCredit()
+{
+    const QString text = AboutText();
+    QVERIFY(text.startsWith(QStringLiteral("Tintwright ver 0.95\n\n\t")));
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines[1].isEmpty());
+    QVERIFY(lines[2].contains(QStringLiteral("2026")));
+    QVERIFY(lines[2].contains(QStringLiteral("the Tintwright authors")));
+}
+
+QTEST_GUILESS_MAIN(tst_AboutText)
+#include "tst_AboutText.moc"
