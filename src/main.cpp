@@ -3,10 +3,14 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+#include <csignal>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
+    // Under a file size limit the kernel ends a process whose write passes it, edits and all;
+    // ignored, the write fails instead and the save reports it like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     TApplication application(argc, argv);
     QtDesktop desktop(InitialApplicationTitle(QApplication::applicationFilePath()));
     application.SetErrorReporter(&desktop);

@@ -1,6 +1,7 @@
 #include "RomFile.h"
 
 #include "EditorState.h"
+#include "InPlaceSave.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -117,15 +118,25 @@ RomReadResult ReadRomFile(const QString& path)
 
 RomWriteResult WriteRomFile(const QString& path, const QByteArray& bytes)
 {
+    // A folder that refuses new files leaves no room for a temporary file. Qt's own fallback for
+    // it empties the file before writing, so a save that then failed would lose the file.
+    if (OnlyWritableInPlace(path))
+        return WriteOverFile(path, bytes);
     QSaveFile file(path);
-    // Where the folder refuses a temporary file, writing in place is the only way to save at all.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk cuts short must show here. From Qt's buffer it would only fail
+    // inside commit(), which does not notice and puts the short file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
+    // A short write sets no error; the next one reports why the disk stopped taking bytes.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        done += written;
     }
     if (!file.commit())
         return {false, file.errorString()};

@@ -1,4 +1,5 @@
 #include "GridGeometry.h"
+#include "JumpAddress.h"
 
 #include <QTest>
 
@@ -47,6 +48,8 @@ private slots:
     void addressCommand();
     void bringIntoView_data();
     void bringIntoView();
+    void topOfTheRange_data();
+    void topOfTheRange();
 };
 
 void TestGridGeometry::clampToRange_data()
@@ -389,6 +392,70 @@ void TestGridGeometry::bringIntoView()
     const int32_t shown = ShownView(ScrollPositionForView(moved, ScrollMaximum(dataSize)), dataSize);
     QCOMPARE(shown, shownView);
     QVERIFY(CursorCell(shown, cursorAddress).has_value());
+}
+
+// Every rule that adds to an address, for every view in the last pages of the largest files, as
+// the window would use it: the sums must not overflow (the sanitizer build traps if one does), and
+// the page shown, the cells, a press, the keys, the thumb, a jump and the cursor's frame must all
+// stay inside the data.
+void TestGridGeometry::topOfTheRange_data()
+{
+    QTest::addColumn<int>("dataSize");
+
+    for (const int32_t below : {0, 1, 15, 16, 255, 256})
+        QTest::addRow("%d bytes", Largest - below) << Largest - below;
+}
+
+void TestGridGeometry::topOfTheRange()
+{
+    QFETCH(int, dataSize);
+
+    const int32_t maximum = ScrollMaximum(dataSize);
+    const auto inside = [&](int64_t address) { return address >= 0 && address < dataSize; };
+    QString failure;
+    const auto expect = [&failure](bool holds, const char* what, int32_t view) {
+        if (!holds && failure.isEmpty())
+            failure = QStringLiteral("%1 with the view at %2").arg(QLatin1String(what)).arg(view);
+    };
+    for (int64_t candidate = int64_t{dataSize} - 600; candidate <= Largest; ++candidate) {
+        const auto view = int32_t(candidate);
+        const int32_t shown = ClampedView(view, dataSize);
+        expect(shown >= 0 && int64_t{shown} + PageBytes <= dataSize, "the page runs past the end", view);
+        for (int32_t cell = 0; cell < PageBytes; ++cell) {
+            const std::optional<int32_t> address = GridCellAddress(view, dataSize, cell);
+            expect(address.has_value() == inside(int64_t{view} + cell), "a cell's byte", view);
+            expect(GridCellAddress(shown, dataSize, cell) == shown + cell, "a cell of the page shown", view);
+        }
+        for (const QPoint pixel : {QPoint(0, 0), QPoint(255, 255), QPoint(Largest, Largest), QPoint(Smallest, 300)}) {
+            const std::optional<int32_t> pressed = AddressUnderPixel(shown, dataSize, pixel.x(), pixel.y());
+            expect(pressed && inside(*pressed) && *pressed >= shown && *pressed < int64_t{shown} + PageBytes,
+                   "a press", view);
+        }
+        for (const AddressCommand command :
+             {AddressCommand::Up, AddressCommand::Down, AddressCommand::PageUp, AddressCommand::PageDown}) {
+            const int32_t position = AddressCommandPosition(view, command, maximum);
+            expect(position >= 0 && position <= maximum, "an address key", view);
+            const int32_t after = ClampedView(position * RowBytes, dataSize);
+            expect(after >= 0 && int64_t{after} + PageBytes <= dataSize, "the page after a key", view);
+        }
+        for (const int32_t dragged : {view / RowBytes, maximum, Largest}) {
+            const int32_t position = ThumbLimitedPosition(dragged, maximum);
+            expect(position >= 0 && int64_t{position} * RowBytes + PageBytes <= dataSize, "the thumb", view);
+        }
+        for (const int32_t jumpedTo : {Largest, dataSize, dataSize - 1, view, shown, shown + PageBytes}) {
+            const std::optional<int32_t> cursor = JumpCursor(jumpedTo, dataSize);
+            expect(cursor && inside(*cursor), "a jump", view);
+            if (!cursor)
+                continue;
+            const int32_t moved = BringIntoView(shown, *cursor);
+            const int32_t after = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+            const std::optional<int32_t> frame = CursorCell(after, *cursor);
+            expect(frame && after + *frame == *cursor, "the cursor after a jump", view);
+            expect(CursorCell(view, *cursor).has_value() == (*cursor >= view && *cursor < int64_t{view} + PageBytes),
+                   "the cursor's cell", view);
+        }
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(TestGridGeometry)

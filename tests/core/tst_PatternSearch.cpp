@@ -1,9 +1,11 @@
 #include "PatternSearch.h"
+#include "PlainPatternSearch.h"
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <sys/mman.h>
 
 namespace {
@@ -47,25 +49,6 @@ int Search(Direction direction, QByteArrayView data, int32_t cursor, const Patte
                                              ? FindNext(data, cursor, pattern)
                                              : FindPrevious(data, cursor, pattern);
     return found.value_or(NoMatch);
-}
-
-// The rule written as plainly as possible: one visited address per step, modulo for the wrap.
-int ReferenceSearch(Direction direction, const QByteArray& data, int cursor, const Pattern& pattern)
-{
-    const int size = int(data.size());
-    int matched = 0;
-    for (int j = 0; j < size; ++j) {
-        const bool forward = direction == Direction::Next;
-        const int address = forward ? (cursor + j + 1) % size : (cursor - 1 - j + size) % size;
-        const uint8_t expected = forward ? pattern[size_t(matched)] : pattern[size_t(3 - matched)];
-        if (uint8_t(data[address]) != expected) {
-            matched = 0;
-            continue;
-        }
-        if (++matched == 4)
-            return forward ? (address - 3 + size) % size : address;
-    }
-    return NoMatch;
 }
 
 } // namespace
@@ -185,7 +168,8 @@ void tst_PatternSearch::search()
     QCOMPARE(Search(direction, data, cursor, ToPattern(pattern)), expected);
 }
 
-// Data from a tiny alphabet, so that matches, near-matches and broken matches are everywhere.
+// Data from a tiny alphabet, so that matches, near-matches and broken matches are everywhere; half
+// the time laid down in runs of one byte, which the search feeds in one step.
 void tst_PatternSearch::matchesThePlainRuleOnRandomData()
 {
     const quint32 seed = qEnvironmentVariableIsSet("TINTWRIGHT_TEST_SEED")
@@ -197,14 +181,15 @@ void tst_PatternSearch::matchesThePlainRuleOnRandomData()
     for (int run = 0; run < 20000; ++run) {
         const int letters = random.bounded(1, 4);
         const auto letter = [&] { return alphabet[random.bounded(letters)]; };
-        QByteArray data(random.bounded(41), '\0');
-        for (char& byte : data)
-            byte = char(letter());
+        const int longestRun = random.bounded(2) ? 1 : 20;
+        QByteArray data;
+        for (const int size = random.bounded(81); data.size() < size;)
+            data.append(std::min(random.bounded(1, longestRun + 1), size - int(data.size())), char(letter()));
         const Pattern pattern{letter(), letter(), letter(), letter()};
         const int cursor = data.isEmpty() ? 0 : random.bounded(int(data.size()));
 
         for (const Direction direction : {Direction::Next, Direction::Previous}) {
-            const int expected = ReferenceSearch(direction, data, cursor, pattern);
+            const int expected = PlainPatternSearch(data, cursor, pattern, direction == Direction::Next).value_or(NoMatch);
             const int actual = Search(direction, data, cursor, pattern);
             if (actual != expected) {
                 const QByteArray patternHex = QByteArray(reinterpret_cast<const char*>(pattern.data()), 4).toHex(' ');

@@ -1,15 +1,13 @@
+#include "FileFaults.h"
+#include "FileSizeLimit.h"
+#include "PermissionOverrideDropped.h"
 #include "RomFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 class tst_RomFile : public QObject {
     Q_OBJECT
@@ -23,9 +21,12 @@ private slots:
     void writeReplacesContentExactly_data();
     void writeReplacesContentExactly();
     void writeKeepsPermissions();
-    void failedWriteLeavesFileAsItWas_data();
-    void failedWriteLeavesFileAsItWas();
-    void writeFailingPartWayLosesNothing();
+    void failedWriteCreatesNothing_data();
+    void failedWriteCreatesNothing();
+    void failedWriteLeavesExistingFileAsItWas_data();
+    void failedWriteLeavesExistingFileAsItWas();
+    void writesInPlaceWhereFolderRefusesNewFiles_data();
+    void writesInPlaceWhereFolderRefusesNewFiles();
 
 private:
     QString Fixture(const QString& name, const QByteArray& bytes);
@@ -116,56 +117,43 @@ void tst_RomFile::readRefusesWhatIsNoDocument_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
     const auto missing = static_cast<int>(RomReadResult::Outcome::Missing);
     const auto failed = static_cast<int>(RomReadResult::Outcome::Failed);
-    QTest::newRow("missing file") << "missing" << missing;
-    QTest::newRow("missing folder on the way") << "missing-folder" << missing;
-    QTest::newRow("empty path") << "empty-path" << missing;
-    QTest::newRow("folder") << "folder" << missing;
-    QTest::newRow("FIFO without a writer") << "fifo" << failed;
-    QTest::newRow("character device") << "device" << failed;
-    QTest::newRow("socket") << "socket" << failed;
-    QTest::newRow("symbolic link loop") << "loop" << failed;
-    QTest::newRow("larger than 2 GiB - 1") << "huge" << failed;
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    QTest::newRow("missing file") << "missing" << missing << "";
+    QTest::newRow("missing folder on the way") << "missing-folder" << missing << "";
+    QTest::newRow("empty path") << "empty-path" << missing << "";
+    QTest::newRow("folder") << "folder" << missing << "";
+    QTest::newRow("FIFO without a writer") << "fifo" << failed << notRegular;
+    QTest::newRow("character device") << "device" << failed << notRegular;
+    QTest::newRow("socket") << "socket" << failed << notRegular;
+    QTest::newRow("symbolic link loop") << "loop" << failed << qt_error_string(ELOOP);
+    QTest::newRow("larger than 2 GiB - 1")
+        << "huge" << failed << "It is larger than 2,147,483,647 bytes, the most that can be edited.";
+    QTest::newRow("read() fails") << "unreadable" << failed << qt_error_string(EINVAL);
 }
 
 void tst_RomFile::readRefusesWhatIsNoDocument()
 {
     QFETCH(QString, kind);
     QFETCH(int, outcome);
-    QString path = m_dir.filePath(kind);
-    if (kind == QLatin1String("missing-folder")) {
+    QFETCH(QString, reason);
+    FileFaults faults(m_dir.path());
+    QString path;
+    if (kind == QLatin1String("missing")) {
+        path = m_dir.filePath(QStringLiteral("missing.nes"));
+    } else if (kind == QLatin1String("missing-folder")) {
         path = m_dir.filePath(QStringLiteral("no/such/folder/game.nes"));
-    } else if (kind == QLatin1String("empty-path")) {
-        path.clear();
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir(m_dir.path()).mkpath(kind));
-    } else if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else if (kind == QLatin1String("device")) {
-        path = QStringLiteral("/dev/zero");
-    } else if (kind == QLatin1String("socket")) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray local = QFile::encodeName(path);
-        QVERIFY(local.size() < static_cast<qsizetype>(sizeof address.sun_path));
-        qstrncpy(address.sun_path, local.constData(), sizeof address.sun_path);
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
-    } else if (kind == QLatin1String("loop")) {
-        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("loop2")), path));
-        QVERIFY(QFile::link(path, m_dir.filePath(QStringLiteral("loop2"))));
-    } else if (kind == QLatin1String("huge")) {
-        // Sparse: takes no room on disk.
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(INT32_MAX) + 1));
+    } else if (kind != QLatin1String("empty-path")) {
+        path = faults.ForOpening(kind);
+        if (path.isEmpty())
+            QSKIP(qPrintable(faults.SkipReason()));
     }
     const RomReadResult read = ReadRomFile(path);
     QCOMPARE(static_cast<int>(read.Result), outcome);
     QVERIFY(read.Bytes.isEmpty());
-    QCOMPARE(read.Error.isEmpty(), read.Result != RomReadResult::Outcome::Failed);
+    QCOMPARE(read.Error, reason);
 }
 
 void tst_RomFile::writeReplacesContentExactly_data()
@@ -204,53 +192,146 @@ void tst_RomFile::writeKeepsPermissions()
     QCOMPARE(info.st_mode & 07777, 0640u);
 }
 
-void tst_RomFile::failedWriteLeavesFileAsItWas_data()
+// Where no file can come into being, nothing does, not even a temporary one.
+void tst_RomFile::failedWriteCreatesNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing folder") << "missing-folder";
     QTest::newRow("target is a folder") << "folder";
     QTest::newRow("target below a file") << "below-file";
+    QTest::newRow("folder refusing new files") << "locked-folder";
+    QTest::newRow("read-only file system") << "read-only";
+    QTest::newRow("full file system") << "full";
 }
 
-void tst_RomFile::failedWriteLeavesFileAsItWas()
+void tst_RomFile::failedWriteCreatesNothing()
 {
     QFETCH(QString, kind);
+    FileFaults faults(m_dir.path());
     QString path;
     if (kind == QLatin1String("missing-folder")) {
         path = m_dir.filePath(QStringLiteral("gone/game.nes"));
     } else if (kind == QLatin1String("folder")) {
-        path = m_dir.filePath(QStringLiteral("a-folder.nes"));
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("a-folder.nes/inside")));
-    } else {
+        path = faults.Folder(QStringLiteral("a-folder.nes"));
+        faults.Folder(QStringLiteral("a-folder.nes/inside"));
+    } else if (kind == QLatin1String("below-file")) {
         path = Fixture(QStringLiteral("plain"), "x") + QStringLiteral("/game.nes");
+    } else {
+        QString folder = kind == QLatin1String("locked-folder") ? faults.LockedFolder(QStringLiteral("locked"))
+                                                                : faults.SmallFileSystem(kind, "size=64k");
+        if (folder.isEmpty())
+            QSKIP(qPrintable(faults.SkipReason()));
+        if (kind == QLatin1String("read-only"))
+            QVERIFY(faults.MakeReadOnly(folder));
+        path = folder + QStringLiteral("/game.nes");
     }
-    const RomWriteResult written = WriteRomFile(path, Counting(300));
+    const QByteArray document = Counting(kind == QLatin1String("full") ? 100 * 1024 : 300);
+    RomWriteResult written;
+    {
+        const PermissionOverrideDropped likeAnyUser;
+        written = WriteRomFile(path, document);
+    }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
     if (kind == QLatin1String("folder"))
         QVERIFY(QDir(path).exists(QStringLiteral("inside")));
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("game")).size(), 0);
+    const QDir folder = QFileInfo(path).dir();
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("game")), QStringList());
 }
 
-// A disk that fills up mid-write is simulated with a file size limit; root is subject to it too.
-void tst_RomFile::writeFailingPartWayLosesNothing()
+// An existing file is exactly as it was after any failed save: the new content goes to a
+// temporary file beside it, or, where the folder takes no new file, over the file itself only
+// after room for all of it was claimed.
+void tst_RomFile::failedWriteLeavesExistingFileAsItWas_data()
 {
-    const QByteArray original = Counting(1000, 5);
-    const QString path = Fixture(QStringLiteral("partway.nes"), original);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const RomWriteResult written = WriteRomFile(path, Counting(64 * 1024));
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
-    std::signal(SIGXFSZ, previousHandler);
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("documentKiB");
+    QTest::newRow("write fails part-way") << "folder" << "size-limit" << 100;
+    // Qt keeps writes this small in a buffer until the commit, where a failure used to go unseen.
+    QTest::newRow("write fails part-way, small document") << "folder" << "size-limit" << 4;
+    QTest::newRow("write fails part-way, folder refusing new files") << "locked-folder" << "size-limit" << 100;
+    QTest::newRow("full file system") << "small-file-system" << "full" << 100;
+    QTest::newRow("full file system, small document") << "small-file-system" << "nearly-full" << 8;
+    QTest::newRow("full file system, folder refusing new files") << "locked-small-file-system" << "full" << 100;
+    QTest::newRow("read-only file system") << "small-file-system" << "read-only" << 100;
+}
 
+void tst_RomFile::failedWriteLeavesExistingFileAsItWas()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+    QFETCH(int, documentKiB);
+    FileFaults faults(m_dir.path());
+    QString folder = faults.Folder(QStringLiteral("existing-") + QTest::currentDataTag());
+    if (place.endsWith(QLatin1String("small-file-system")))
+        folder = faults.SmallFileSystem(QStringLiteral("small-") + QTest::currentDataTag(), "size=64k");
+    if (folder.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    const QByteArray original = Counting(24 * 1024, 5);
+    const QString path = folder + QStringLiteral("/game.nes");
+    QVERIFY(WriteRomFile(path, original).Written);
+    if (fault == QLatin1String("nearly-full"))
+        QVERIFY(WriteRomFile(folder + QStringLiteral("/filler"), QByteArray(36 * 1024, 'f')).Written);
+    if (place.startsWith(QLatin1String("locked")))
+        QVERIFY(!faults.Lock(folder).isEmpty());
+    if (fault == QLatin1String("read-only"))
+        QVERIFY(faults.MakeReadOnly(folder));
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    RomWriteResult written;
+    {
+        const PermissionOverrideDropped likeAnyUser;
+        const FileSizeLimit limit(fault == QLatin1String("size-limit") ? 1024 : RLIM_INFINITY);
+        QVERIFY(limit.Active());
+        written = WriteRomFile(path, Counting(documentKiB * 1024, 9));
+    }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
     QCOMPARE(Contents(path), original);
-    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("partway*")}, QDir::Files | QDir::Hidden).size(), 1);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+// A folder that takes no new file still lets its files be saved: over the file itself, which
+// keeps its identity and permissions and ends exactly as long as the document.
+void tst_RomFile::writesInPlaceWhereFolderRefusesNewFiles_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::newRow("same length") << 4096 << 4096;
+    QTest::newRow("longer") << 300 << 5000;
+    QTest::newRow("shorter") << 5000 << 300;
+    QTest::newRow("empty document") << 100 << 0;
+}
+
+void tst_RomFile::writesInPlaceWhereFolderRefusesNewFiles()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    FileFaults faults(m_dir.path());
+    const QString folder = faults.Folder(QStringLiteral("in-place-") + QTest::currentDataTag());
+    const QString path = folder + QStringLiteral("/game.nes");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(Counting(oldSize)) == oldSize);
+    file.close();
+    const QByteArray local = QFile::encodeName(path);
+    QCOMPARE(::chmod(local.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(::stat(local.constData(), &before), 0);
+    QVERIFY(!faults.Lock(folder).isEmpty());
+
+    const QByteArray document = Counting(newSize, 11);
+    RomWriteResult written;
+    {
+        const PermissionOverrideDropped likeAnyUser;
+        written = WriteRomFile(path, document);
+    }
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QCOMPARE(Contents(path), document);
+    struct stat after {};
+    QCOMPARE(::stat(local.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode & 07777, 0640u);
 }
 
 QTEST_GUILESS_MAIN(tst_RomFile)

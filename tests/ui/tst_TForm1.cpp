@@ -1,6 +1,9 @@
+#include "FileFaults.h"
+#include "FileSizeLimit.h"
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "PermissionOverrideDropped.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -33,8 +36,10 @@ private slots:
     void openDialogRemembersName();
     void saveWritesBack();
     void saveAsMovesLaterSaves();
-    void failedSaveAsKeepsPath();
+    void failedOpenReportsAndKeepsDocument_data();
     void failedOpenReportsAndKeepsDocument();
+    void failedSaveChangesNothing_data();
+    void failedSaveChangesNothing();
     void handlerExceptionReachesErrorBox();
     void exitClosesWithoutPrompt();
 
@@ -309,33 +314,148 @@ void tst_TForm1::saveAsMovesLaterSaves()
     QCOMPARE(m_desktop->SavePrompts, QStringList{QString()});
 }
 
-void tst_TForm1::failedSaveAsKeepsPath()
+namespace {
+
+// What a failed command must leave exactly as it was.
+struct Document {
+    QString FilePath;
+    QByteArray Bytes;
+    int32_t Cursor = 0;
+    int32_t View = 0;
+    QString Caption;
+    QStringList Enabled;
+
+    static Document Of(const TForm1& form)
+    {
+        const EditorState& state = form.State();
+        return {state.FilePath, state.RomData.value_or(QByteArray()), state.CursorAddress, state.ViewAddress,
+                form.windowTitle(), EnabledCommands(form)};
+    }
+    friend bool operator==(const Document&, const Document&) = default;
+};
+
+// The window still answers: Page Down moves the view of a document of several pages by a page.
+void VerifyResponsive(TForm1& form)
 {
-    const QString opened = Fixture(QStringLiteral("opened.nes"), Counting(300));
-    TForm1& form = Start({opened});
-    const QString target = m_dir->filePath(QStringLiteral("no-such-folder/copy.nes"));
-    m_desktop->Answers = {target};
-    form.ActFileSaveAs->trigger();
-    QCOMPARE(m_desktop->Errors.size(), 1);
-    QVERIFY(m_desktop->Errors[0].startsWith(QStringLiteral("Could not save ") + target + QStringLiteral(".\n\n")));
-    QCOMPARE(form.State().FilePath, opened);
-    QVERIFY(!QFile::exists(target));
-    QCOMPARE(EnabledCommands(form), EnabledWithData);
+    QVERIFY(form.State().DataSize >= 0x200);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.StatusPanel1->text(), QString::asprintf("000100 / %06X", unsigned(form.State().DataSize)));
+}
+
+} // namespace
+
+void tst_TForm1::failedOpenReportsAndKeepsDocument_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    QTest::newRow("folder: silent") << "folder" << "";
+    QTest::newRow("FIFO without a writer") << "fifo" << notRegular;
+    QTest::newRow("character device") << "device" << notRegular;
+    QTest::newRow("socket") << "socket" << notRegular;
+    QTest::newRow("symbolic link loop") << "loop" << qt_error_string(ELOOP) + QLatin1Char('.');
+    QTest::newRow("2,147,483,648 bytes")
+        << "huge" << "It is larger than 2,147,483,647 bytes, the most that can be edited.";
+    QTest::newRow("read() fails") << "unreadable" << qt_error_string(EINVAL) + QLatin1Char('.');
 }
 
 void tst_TForm1::failedOpenReportsAndKeepsDocument()
 {
-    const QString opened = Fixture(QStringLiteral("opened.nes"), Counting(300));
-    const QString fifo = m_dir->filePath(QStringLiteral("pipe.nes"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    TForm1& form = Start({opened});
-    m_desktop->Answers = {fifo};
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    FileFaults faults(m_dir->path());
+    const QString path = faults.ForOpening(kind);
+    if (path.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    TForm1& form = Start({Fixture(QStringLiteral("opened.nes"), Counting(4096))});
+    QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
+    const Document before = Document::Of(form);
+
+    m_desktop->Answers = {path};
     form.ActFileOpen->trigger();
-    QCOMPARE(m_desktop->Errors,
-             QStringList{QStringLiteral("Could not open %1.\n\nIt is not a regular file.").arg(fifo)});
-    QCOMPARE(form.State().FilePath, opened);
-    QCOMPARE(form.State().DataSize, 300);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
+    const QStringList expected{QStringLiteral("Could not open %1.\n\n%2").arg(path, reason)};
+    QCOMPARE(m_desktop->Errors, reason.isEmpty() ? QStringList() : expected);
+    QVERIFY(Document::Of(form) == before);
+    VerifyResponsive(form);
+}
+
+// A save that fails shows the file and the reason, leaves the file on disk and the document as
+// they were, and Save As keeps the path it had.
+void tst_TForm1::failedSaveChangesNothing_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("Save As: missing folder") << true << "missing-folder";
+    QTest::newRow("Save As: target is a folder") << true << "folder";
+    QTest::newRow("Save As: folder refusing new files") << true << "locked-folder";
+    QTest::newRow("Save As: read-only file system") << true << "read-only";
+    QTest::newRow("Save As: full file system") << true << "full";
+    QTest::newRow("Save: write fails part-way") << false << "size-limit";
+    QTest::newRow("Save: write fails part-way, folder refusing new files") << false << "locked-size-limit";
+    QTest::newRow("Save: folder gone") << false << "missing-folder";
+    QTest::newRow("Save: read-only file system") << false << "read-only";
+    QTest::newRow("Save: full file system") << false << "full";
+}
+
+void tst_TForm1::failedSaveChangesNothing()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, fault);
+    FileFaults faults(m_dir->path());
+    // The folder where the save goes wrong: the opened file's for Save, another one for Save As.
+    QString folder = faults.Folder(QStringLiteral("faulty"));
+    if (fault == QLatin1String("read-only") || fault == QLatin1String("full"))
+        folder = faults.SmallFileSystem(QStringLiteral("small"), "size=64k");
+    if (folder.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+
+    // Save As writes 100 KiB into the fault's folder; Save writes back 4 KiB, or 40 KiB that the
+    // full file system has no room for twice.
+    const QByteArray original = Counting(saveAs ? 100 * 1024 : fault == QLatin1String("full") ? 40 * 1024 : 4096);
+    const QString openedFolder = saveAs ? faults.Folder(QStringLiteral("documents")) : folder;
+    const QString opened = openedFolder + QStringLiteral("/opened.nes");
+    QFile file(opened);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+    file.close();
+    TForm1& form = Start({opened});
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
+    QCOMPARE(form.State().ByteAt(0), uint8_t(0x3F));
+
+    QString target = opened;
+    if (saveAs && fault == QLatin1String("missing-folder"))
+        target = m_dir->filePath(QStringLiteral("gone/copy.nes"));
+    else if (saveAs && fault == QLatin1String("folder"))
+        target = faults.Folder(QStringLiteral("faulty/copy.nes"));
+    else if (saveAs)
+        target = folder + QStringLiteral("/copy.nes");
+    if (fault.startsWith(QLatin1String("locked")))
+        QVERIFY(!faults.Lock(folder).isEmpty());
+    if (fault == QLatin1String("read-only"))
+        QVERIFY(faults.MakeReadOnly(folder));
+    if (fault == QLatin1String("missing-folder") && !saveAs)
+        QVERIFY(QDir(folder).removeRecursively());
+    const QByteArray targetBefore = Contents(target);
+    const Document before = Document::Of(form);
+
+    {
+        const PermissionOverrideDropped likeAnyUser;
+        const FileSizeLimit limit(fault.endsWith(QLatin1String("size-limit")) ? 1024 : RLIM_INFINITY);
+        QVERIFY(limit.Active());
+        if (saveAs) {
+            m_desktop->Answers = {target};
+            form.ActFileSaveAs->trigger();
+        } else {
+            QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(m_desktop->Errors.size(), 1);
+    const QString prefix = QStringLiteral("Could not save %1.\n\n").arg(target);
+    QVERIFY2(m_desktop->Errors[0].startsWith(prefix) && m_desktop->Errors[0].size() > prefix.size() + 1,
+             qPrintable(m_desktop->Errors[0]));
+    QCOMPARE(Contents(target), targetBefore);
+    QVERIFY(Document::Of(form) == before);
+    VerifyResponsive(form);
 }
 
 void tst_TForm1::handlerExceptionReachesErrorBox()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// Bytes in an anonymous in-memory file that the code under test opens by path like any other file,
+// so a fuzz run never touches the disk.
+class MemoryFile {
+public:
+    MemoryFile(const uint8_t* data, size_t size);
+    ~MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    [[nodiscard]] QString Path() const;
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,133 @@
+#include "RandomUser.h"
+
+#include "FormFixture.h"
+#include "ImageWidget.h"
+#include "ReferenceGrid.h"
+#include "StatusTexts.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QLabel>
+
+// The checks that follow every act: the invariants of the editor state, the picture against a
+// fresh reference render, and what the act itself was expected to do.
+void RandomUser::Check()
+{
+    CheckState();
+    CheckPicture();
+    CheckExpectation();
+}
+
+void RandomUser::CheckState()
+{
+    const EditorState& state = m_form.State();
+    const auto text = [&] {
+        return QStringLiteral("view %1, cursor %2, data size %3")
+            .arg(state.ViewAddress)
+            .arg(state.CursorAddress)
+            .arg(state.DataSize);
+    };
+    if (state.ViewAddress < 0)
+        Fail(QStringLiteral("the view starts before the data: ") + text());
+    if (state.DataSize >= 256 && int64_t{state.ViewAddress} + 256 > state.DataSize)
+        Fail(QStringLiteral("the page runs past the end of the data: ") + text());
+    if (state.HasData() && state.DataSize < 256 && state.ViewAddress != 0)
+        Fail(QStringLiteral("a file shorter than a page is not shown from its start: ") + text());
+    if (state.DataSize > 0 && (state.CursorAddress < 0 || state.CursorAddress >= state.DataSize))
+        Fail(QStringLiteral("the cursor is outside the data: ") + text());
+    const TSearchDlg& search = *m_form.SearchDlg;
+    for (const int32_t flag : {state.RomDragging, state.PalDragging, search.DatDragging, search.PalDragging}) {
+        if (flag != 0 && flag != 1)
+            Fail(QStringLiteral("a drag flag holds %1").arg(flag));
+    }
+    if (!m_fixture.Desktop.Errors.isEmpty())
+        Fail(QStringLiteral("an error box appeared: ") + m_fixture.Desktop.Errors.join(QLatin1Char('|')));
+}
+
+bool RandomUser::GridShows(int32_t framedCursor)
+{
+    PaintReferenceGrid(m_reference, m_form.State(), m_palette, m_labels, framedCursor);
+    return m_form.ImageRom->Canvas() == m_reference;
+}
+
+void RandomUser::CheckPicture()
+{
+    const EditorState& state = m_form.State();
+    const QImage& grid = m_form.ImageRom->Canvas();
+    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == state.LastCursorAddress;
+    if (GridShows(state.CursorAddress)) {
+        m_framed = state.CursorAddress;
+        m_lagging = false;
+    } else if (mayLag && GridShows(m_framed)) {
+        m_lagging = true;
+    } else {
+        static_cast<void>(GridShows(state.CursorAddress));
+        const QImage& expected = m_reference;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (grid.pixel(x, y) != expected.pixel(x, y)) {
+                    Fail(QStringLiteral("the grid does not show the state (view %1, cursor %2, data size %3): "
+                                        "pixel (%4, %5) is %6, should be %7")
+                             .arg(state.ViewAddress)
+                             .arg(state.CursorAddress)
+                             .arg(state.DataSize)
+                             .arg(x)
+                             .arg(y)
+                             .arg(grid.pixel(x, y), 8, 16)
+                             .arg(expected.pixel(x, y), 8, 16));
+                    return;
+                }
+            }
+        }
+    }
+
+    const bool onByte = state.HasData() && m_framed >= 0 && m_framed < state.DataSize;
+    const QString cursorText = onByte ? CursorText(m_framed, state.ByteAt(m_framed)) : QString();
+    if (m_form.StatusPanel0->text() != cursorText)
+        Fail(QStringLiteral("status panel 0 reads \"%1\", the grid frames %2")
+                 .arg(m_form.StatusPanel0->text())
+                 .arg(m_framed));
+    const QString viewText = m_form.StatusPanel1->text();
+    if (state.HasData() ? viewText != ViewText(state.ViewAddress, state.DataSize)
+                        : !viewText.isEmpty() && viewText != ViewText(0, 0))
+        Fail(QStringLiteral("status panel 1 reads \"%1\"").arg(viewText));
+
+    const QImage& strip = m_form.ImagePal->Canvas();
+    for (int index = 0; index < 64; ++index) {
+        const Rgb entry = m_palette.Entries[size_t(index)];
+        if (strip.pixel(index % 16 * 16 + 1, index / 16 * 16 + 1) != qRgb(entry.Red, entry.Green, entry.Blue))
+            Fail(QStringLiteral("palette swatch %1 shows the wrong colour").arg(index));
+    }
+}
+
+void RandomUser::CheckExpectation()
+{
+    const EditorState& state = m_form.State();
+    const Snapshot& before = m_expect.Before;
+    if (m_expect.Cursor && state.CursorAddress != *m_expect.Cursor)
+        Fail(QStringLiteral("the cursor is at %1, should be at %2").arg(state.CursorAddress).arg(*m_expect.Cursor));
+    const bool cursorOnPage =
+        state.CursorAddress >= state.ViewAddress && state.CursorAddress < int64_t{state.ViewAddress} + 256;
+    if (m_expect.CursorShown && !cursorOnPage)
+        Fail(QStringLiteral("the cursor %1 is not on the page at %2").arg(state.CursorAddress).arg(state.ViewAddress));
+    if ((m_expect.ViewUnchanged || m_expect.Unchanged) && state.ViewAddress != before.View)
+        Fail(QStringLiteral("the view moved from %1 to %2").arg(before.View).arg(state.ViewAddress));
+    if (m_expect.Unchanged
+        && (state.CursorAddress != before.Cursor || state.DataSize != before.Size || state.FilePath != before.Path))
+        Fail(QStringLiteral("an open that loaded nothing changed the document"));
+    if (m_expect.Armed && m_form.ActFindNext->isEnabled() != *m_expect.Armed)
+        Fail(QStringLiteral("Find next is %1 after the search dialog")
+                 .arg(m_form.ActFindNext->isEnabled() ? "enabled" : "disabled"));
+    if (m_expect.Opened) {
+        if (state.FilePath != *m_expect.Opened || !state.HasData() || *state.RomData != m_expect.OpenedBytes)
+            Fail(QStringLiteral("the open did not load %1").arg(*m_expect.Opened));
+        else if (state.ViewAddress != 0 || m_form.windowTitle() != QStringLiteral("Tintwright ") + state.FileName)
+            Fail(QStringLiteral("after the open the view is %1 and the caption \"%2\"")
+                     .arg(state.ViewAddress)
+                     .arg(m_form.windowTitle()));
+    }
+    if (m_expect.SavedAs && state.FilePath != *m_expect.SavedAs)
+        Fail(QStringLiteral("Save As left the path at %1").arg(state.FilePath));
+    if (m_expect.Saved && Contents(state.FilePath) != *state.RomData)
+        Fail(QStringLiteral("the file saved at %1 does not hold the document").arg(state.FilePath));
+}

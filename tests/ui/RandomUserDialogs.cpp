@@ -1,0 +1,110 @@
+#include "RandomUser.h"
+
+#include "FormFixture.h"
+#include "ImageWidget.h"
+#include "JumpAddress.h"
+#include "JumpDlg.h"
+#include "PlainPatternSearch.h"
+#include "RandomEvents.h"
+#include "Unit2.h"
+
+#include <QLineEdit>
+
+// The two modal dialogs, answered from inside their event loops by a zero-time timer that the
+// command opening them started.
+void RandomUser::AnswerDialog()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (auto* jump = qobject_cast<TJumpDialog*>(dialog))
+        AnswerJump(*jump);
+    else if (auto* search = qobject_cast<TSearchDlg*>(dialog))
+        AnswerSearch(*search);
+    else
+        Fail(QStringLiteral("the answer to a dialog came with no dialog open"));
+}
+
+void RandomUser::AnswerJump(TJumpDialog& dialog)
+{
+    const EditorState& state = m_form.State();
+    if (dialog.EditAddress->text() != JumpAddressText(state.ViewAddress))
+        Fail(QStringLiteral("the jump dialog opened with %1").arg(dialog.EditAddress->text()));
+    dialog.EditAddress->setText(RandomJumpText());
+    const QString text = dialog.EditAddress->text();
+    if (m_random.bounded(3) == 0) {
+        QTest::keyClick(&m_form, Qt::Key_PageDown);
+        if (state.ViewAddress != m_expect.Before.View)
+            Fail(QStringLiteral("Page Down reached the main window behind the jump dialog"));
+    }
+    m_expect.Cursor = state.CursorAddress;
+    const int close = m_random.bounded(10);
+    Note(QStringLiteral("  jump dialog: \"%1\", closed by %2")
+             .arg(text, close < 8    ? QStringLiteral("Enter")
+                        : close == 8 ? QStringLiteral("Esc")
+                                     : QStringLiteral("its close button")));
+    if (close < 8) {
+        if (const auto cursor = JumpCursor(ParseJumpText(text), state.DataSize)) {
+            m_expect.Cursor = *cursor;
+            m_expect.CursorShown = true;
+        }
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Return);
+    } else if (close == 8) {
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Escape);
+    } else {
+        dialog.close();
+    }
+    ++m_tally[QStringLiteral("jump dialog")];
+}
+
+void RandomUser::AnswerSearch(TSearchDlg& dialog)
+{
+    const int presses = m_random.bounded(9);
+    for (int i = 0; i < presses; ++i)
+        PressAround(m_random.bounded(3) == 0 ? dialog.ImageDat : dialog.ImagePal);
+    if (m_random.bounded(4) == 0)
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+
+    bool patternOk = dialog.SelectedSlot < 4;
+    for (const uint8_t value : dialog.Pattern)
+        patternOk = patternOk && value < 64;
+    const auto& p = dialog.Pattern;
+    if (!patternOk || dialog.DatDragging != 0 || dialog.PalDragging != 0
+        || dialog.EditDat->text() != QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]))
+        Fail(QStringLiteral("the search dialog's state is broken: slot %1, pattern %2, text %3")
+                 .arg(dialog.SelectedSlot)
+                 .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(p.data()), 4).toHex(' ')),
+                      dialog.EditDat->text()));
+
+    const bool accept = m_random.bounded(4) != 0;
+    Note(QStringLiteral("  search dialog: %1 presses, pattern %2, %3")
+             .arg(presses)
+             .arg(dialog.EditDat->text(), accept ? QStringLiteral("Search") : QStringLiteral("closed")));
+    m_expect.Cursor = m_form.State().CursorAddress;
+    m_expect.Armed = accept;
+    if (accept) {
+        const EditorState& state = m_form.State();
+        if (state.HasData()) {
+            const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, dialog.Pattern, true);
+            m_expect.Cursor = found.value_or(state.CursorAddress);
+            m_expect.CursorShown = found.has_value();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    } else {
+        dialog.close();
+    }
+    ++m_tally[QStringLiteral("search dialog")];
+}
+
+// A press on the dialog's pattern or palette strip, mostly on a slot or a common colour, sometimes
+// anywhere; sometimes dragged before the release.
+void RandomUser::PressAround(QWidget* widget)
+{
+    const bool pattern = widget->width() == 64;
+    QPoint pos = RandomPoint(widget->size());
+    if (m_random.bounded(10) < 7)
+        pos = SquareCentre(pattern ? m_random.bounded(4) : RandomPaletteByte());
+    const Qt::MouseButton button = m_random.bounded(8) ? Qt::LeftButton : Qt::RightButton;
+    SendMouse(widget, QEvent::MouseButtonPress, pos, button, button, Qt::NoModifier);
+    if (m_random.bounded(3) == 0)
+        SendMouse(widget, QEvent::MouseMove, RandomPoint(widget->size()), Qt::NoButton, button, Qt::NoModifier);
+    SendMouse(widget, QEvent::MouseButtonRelease, pos, button, Qt::NoButton, Qt::NoModifier);
+}
