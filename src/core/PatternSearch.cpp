@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -10,44 +11,117 @@ using Pattern = std::array<uint8_t, 4>;
 constexpr int PatternLength = 4;
 
 // Each direction is scanned as at most two linear segments, so the wrap needs no modulo and the
-// matched count carries from the first segment into the second. While nothing is matched, every
-// byte other than the one a match starts with (the pattern's first going up, its last going down)
-// leaves the count at 0, so jumping to the next candidate with memchr/memrchr gives the same result
-// as comparing byte by byte; the byte that broke a match is never reconsidered, because the jump
-// starts beyond it.
+// matched count carries from the first segment into the second. Both directions share the matching
+// by taking the pattern in scan order (reversed going down).
+//
+// Two shortcuts keep the scan near memory speed, each giving exactly what comparing byte by byte
+// gives. While nothing is matched, every byte other than the pattern's first leaves the count at 0,
+// so memchr/memrchr jumps to the next candidate, and a candidate whose next byte is neither the
+// pattern's second nor the start of a run breaks right there, which passes over both bytes; the
+// byte that broke a match is never reconsidered, because the scan resumes beyond it. And a run of
+// equal bytes, like the fill that pads most game images, drives the count round a fixed cycle, so
+// a long run is fed in one step.
 
-std::optional<qsizetype> ScanUp(const uint8_t* bytes, qsizetype begin, qsizetype end,
-                                const Pattern& pattern, int& matched)
+constexpr qsizetype WordBytes = sizeof(uint64_t);
+constexpr uint64_t EveryByte = 0x0101010101010101;
+
+uint64_t Word(const uint8_t* bytes)
 {
-    for (qsizetype address = begin; address < end; ++address) {
-        if (matched == 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// How many bytes from address up to end equal the one at address; long runs go a word at a time.
+qsizetype RunUp(const uint8_t* bytes, qsizetype address, qsizetype end)
+{
+    const uint8_t byte = bytes[address];
+    qsizetype next = address + 1;
+    while (end - next >= WordBytes && Word(bytes + next) == byte * EveryByte)
+        next += WordBytes;
+    while (next < end && bytes[next] == byte)
+        ++next;
+    return next - address;
+}
+
+// How many bytes from address down to begin equal the one at address.
+qsizetype RunDown(const uint8_t* bytes, qsizetype begin, qsizetype address)
+{
+    const uint8_t byte = bytes[address];
+    qsizetype first = address;
+    while (first - begin >= WordBytes && Word(bytes + first - WordBytes) == byte * EveryByte)
+        first -= WordBytes;
+    while (first > begin && bytes[first - 1] == byte)
+        --first;
+    return address - first + 1;
+}
+
+// Feeds length copies of byte to the count; the result is the offset into the run where the match
+// completes. From 0 a run matches the pattern's leading bytes that equal it and breaks on the next,
+// over and over, unless it equals the whole pattern. A count under way either completes within
+// three bytes or falls back to 0 within three, so after four bytes the count is either complete or
+// on that cycle, and the rest of the run is arithmetic.
+std::optional<qsizetype> FeedRun(uint8_t byte, qsizetype length, const Pattern& pattern, int& matched)
+{
+    const qsizetype stepped = std::min<qsizetype>(length, PatternLength);
+    for (qsizetype fed = 0; fed < stepped; ++fed) {
+        matched = byte == pattern[size_t(matched)] ? matched + 1 : 0;
+        if (matched == PatternLength)
+            return fed;
+    }
+    if (length > stepped) {
+        int cycle = 1;
+        while (cycle <= PatternLength && pattern[size_t(cycle - 1)] == byte)
+            ++cycle;
+        matched = int((matched + (length - stepped)) % cycle);
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> ScanUp(const uint8_t* bytes, qsizetype begin, qsizetype end, const Pattern& pattern,
+                                int& matched)
+{
+    qsizetype address = begin;
+    while (address < end) {
+        if (matched == 0 && bytes[address] != pattern[0]) {
             const void* hit = std::memchr(bytes + address, pattern[0], size_t(end - address));
             if (!hit)
                 return std::nullopt;
             address = static_cast<const uint8_t*>(hit) - bytes;
         }
-        if (bytes[address] != pattern[size_t(matched)])
-            matched = 0;
-        else if (++matched == PatternLength)
-            return address;
+        if (matched == 0 && end - address >= 2 && bytes[address + 1] != pattern[1]
+            && bytes[address + 1] != pattern[0]) {
+            address += 2;
+            continue;
+        }
+        const qsizetype run = RunUp(bytes, address, end);
+        if (const auto offset = FeedRun(bytes[address], run, pattern, matched))
+            return address + *offset;
+        address += run;
     }
     return std::nullopt;
 }
 
-std::optional<qsizetype> ScanDown(const uint8_t* bytes, qsizetype begin, qsizetype end,
-                                  const Pattern& pattern, int& matched)
+std::optional<qsizetype> ScanDown(const uint8_t* bytes, qsizetype begin, qsizetype end, const Pattern& pattern,
+                                  int& matched)
 {
-    for (qsizetype address = end - 1; address >= begin; --address) {
-        if (matched == 0) {
-            const void* hit = memrchr(bytes + begin, pattern[PatternLength - 1], size_t(address + 1 - begin));
+    qsizetype address = end - 1;
+    while (address >= begin) {
+        if (matched == 0 && bytes[address] != pattern[0]) {
+            const void* hit = memrchr(bytes + begin, pattern[0], size_t(address + 1 - begin));
             if (!hit)
                 return std::nullopt;
             address = static_cast<const uint8_t*>(hit) - bytes;
         }
-        if (bytes[address] != pattern[size_t(PatternLength - 1 - matched)])
-            matched = 0;
-        else if (++matched == PatternLength)
-            return address;
+        if (matched == 0 && address > begin && bytes[address - 1] != pattern[1]
+            && bytes[address - 1] != pattern[0]) {
+            address -= 2;
+            continue;
+        }
+        const qsizetype run = RunDown(bytes, begin, address);
+        if (const auto offset = FeedRun(bytes[address], run, pattern, matched))
+            return address - *offset;
+        address -= run;
     }
     return std::nullopt;
 }
@@ -80,10 +154,11 @@ std::optional<int32_t> FindPrevious(QByteArrayView data, int32_t cursorAddress, 
     if (data.isEmpty())
         return std::nullopt;
     Q_ASSERT(data.size() <= INT32_MAX && cursorAddress >= 0 && cursorAddress < data.size());
+    const Pattern backwards{pattern[3], pattern[2], pattern[1], pattern[0]};
     int matched = 0;
-    std::optional<qsizetype> first = ScanDown(Bytes(data), 0, cursorAddress, pattern, matched);
+    std::optional<qsizetype> first = ScanDown(Bytes(data), 0, cursorAddress, backwards, matched);
     if (!first)
-        first = ScanDown(Bytes(data), cursorAddress, data.size(), pattern, matched);
+        first = ScanDown(Bytes(data), cursorAddress, data.size(), backwards, matched);
     if (!first)
         return std::nullopt;
     return int32_t(*first);

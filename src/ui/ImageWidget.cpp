@@ -5,13 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-QColor ToQColor(Rgb colour)
+QRgb ToQRgb(Rgb colour)
 {
-    return {colour.Red, colour.Green, colour.Blue};
+    return qRgb(colour.Red, colour.Green, colour.Blue);
 }
 
 QPoint PixelOf(const QMouseEvent* event)
@@ -30,20 +32,37 @@ ImageWidget::ImageWidget(int width, int height, QWidget* parent)
     m_canvas.fill(Qt::black);
 }
 
+// Straight into the scanlines: setting up a painter for each rectangle costs more than its pixels.
 void ImageWidget::FillRect(const QRect& rect, Rgb colour)
 {
-    QPainter painter(&m_canvas);
-    painter.fillRect(rect, ToQColor(colour));
+    const QRect area = rect & m_canvas.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(m_canvas.scanLine(y)) + area.left(), area.width(), ToQRgb(colour));
 }
 
 void ImageWidget::FrameRect(const QRect& rect, Rgb colour)
 {
-    QPainter painter(&m_canvas);
-    const QColor pen = ToQColor(colour);
-    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, pen);
-    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, pen);
-    painter.fillRect(rect.left(), rect.top(), 1, rect.height(), pen);
-    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), pen);
+    FillRect({rect.left(), rect.top(), rect.width(), 1}, colour);
+    FillRect({rect.left(), rect.bottom(), rect.width(), 1}, colour);
+    FillRect({rect.left(), rect.top(), 1, rect.height()}, colour);
+    FillRect({rect.right(), rect.top(), 1, rect.height()}, colour);
+}
+
+// Each row of squares is one scanline, built once and copied down the squares' height.
+void ImageWidget::FillSquares(std::span<const Rgb> colours, int side)
+{
+    const auto perRow = size_t(m_canvas.width() / side);
+    const auto lineBytes = perRow * size_t(side) * sizeof(QRgb);
+    Q_ASSERT(colours.size() % perRow == 0 && colours.size() / perRow * size_t(side) <= size_t(m_canvas.height()));
+    uchar* const pixels = m_canvas.bits();
+    for (size_t first = 0; first < colours.size(); first += perRow) {
+        uchar* const top = pixels + qsizetype(first / perRow) * side * m_canvas.bytesPerLine();
+        auto* line = reinterpret_cast<QRgb*>(top);
+        for (size_t column = 0; column < perRow; ++column)
+            std::fill_n(line + column * size_t(side), side, ToQRgb(colours[first + column]));
+        for (int y = 1; y < side; ++y)
+            std::memcpy(top + y * m_canvas.bytesPerLine(), line, lineBytes);
+    }
 }
 
 void ImageWidget::DrawLabel(const HexLabelSheet& sheet, int x, int y, int value)

@@ -7,6 +7,8 @@ class HexLabelSheet;
 #include <QImage>
 #include <QWidget>
 
+#include <span>
+
 // A picture kept in an off-screen image of the widget's size. The program draws into the image and
 // asks for an immediate repaint, which copies it to the screen in one go, so nothing flickers.
 // Mouse events arrive as pixel coordinates relative to the widget's top-left corner; while a button
@@ -21,6 +23,8 @@ public:
     // Right and bottom edges exclusive.
     void FillRect(const QRect& rect, Rgb colour);
     void FrameRect(const QRect& rect, Rgb colour);
+    // Fills whole rows of side x side squares, one colour each, left to right and top to bottom.
+    void FillSquares(std::span<const Rgb> colours, int side);
     // Paints only the label's stroke and outline pixels, with its top-left corner at (x, y).
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();

@@ -12,8 +12,7 @@ constexpr Rgb SelectionFrame{255, 255, 255};
 
 void PaintSwatches(ImageWidget& image, const PaletteTable& palette)
 {
-    for (int index = 0; index < PaletteColours; ++index)
-        image.FillRect(QRect(CellOrigin(index), QSize(CellPixels, CellPixels)), palette.Entry(index));
+    image.FillSquares(std::span(palette.Entries).first(PaletteColours), CellPixels);
 }
 
 void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value)

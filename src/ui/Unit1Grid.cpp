@@ -11,12 +11,13 @@ void TForm1::DrawRom()
     if (!m_state.HasData())
         return;
     m_state.ViewAddress = ClampedView(m_state.ViewAddress, m_state.DataSize);
+    std::array<Rgb, PageBytes> colours;
     for (int32_t cell = 0; cell < PageBytes; ++cell) {
         // Cells past the end of a short file have no byte to show.
         const auto address = GridCellAddress(m_state.ViewAddress, m_state.DataSize, cell);
-        const Rgb colour = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
-        ImageRom->FillRect(QRect(CellOrigin(cell), QSize(CellPixels, CellPixels)), colour);
+        colours[size_t(cell)] = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
     }
+    ImageRom->FillSquares(colours, CellPixels);
     if (const auto cell = CursorCell(m_state.ViewAddress, m_state.CursorAddress);
         cell && m_state.CursorAddress < m_state.DataSize)
         MarkSquare(*ImageRom, ImageListHex, *cell, m_state.ByteAt(m_state.CursorAddress));

@@ -1,0 +1,76 @@
+#include "BenchData.h"
+#include "Benchmarks.h"
+
+#include "ImageWidget.h"
+#include "QtDesktop.h"
+#include "Unit1.h"
+
+namespace {
+
+// The main window with the program's own palette, on a file of the given size. It is never shown:
+// DrawRom and DrawPalette still paint their images in full, while the immediate repaint has no
+// screen to go to, so the painting is measured just as the limit's fill is.
+class OpenedForm {
+public:
+    OpenedForm(BenchData& data, int mebibytes) : m_opened(m_form.OpenRom(data.RandomFile(mebibytes))) {}
+
+    [[nodiscard]] bool Opened() const { return m_opened; }
+    [[nodiscard]] TForm1& Form() { return m_form; }
+
+private:
+    QtDesktop m_desktop{QStringLiteral("Tintwright")};
+    TForm1 m_form{m_desktop, QStringLiteral(TINTWRIGHT_PROGRAM), {}};
+    bool m_opened = false;
+};
+
+// Pressing another cell is the everyday repaint: DrawRom, then DrawPalette, as a click does.
+void SelectCells(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    OpenedForm opened(data, mebibytes);
+    if (!opened.Opened()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    ImageWidget& grid = *opened.Form().ImageRom;
+    const QPoint cells[] = {{24, 24}, {40, 40}};
+    size_t next = 0;
+    for (auto _ : state) {
+        next ^= 1;
+        emit grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+    }
+    if (opened.Form().State().CursorAddress != GridCellUnderPixel(cells[next].x(), cells[next].y()))
+        state.SkipWithError("the presses did not select the cells");
+}
+
+void FillLimit(benchmark::State& state, BenchData& data)
+{
+    OpenedForm opened(data, GrowthSizes[0]);
+    QImage& grid = opened.Form().ImageRom->Canvas();
+    QImage& palette = opened.Form().ImagePal->Canvas();
+    uint colour = 0xFF102030;
+    for (auto _ : state) {
+        colour ^= 0x00FFFFFF;
+        grid.fill(colour);
+        palette.fill(colour);
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
+{
+    benchmark::RegisterBenchmark("fill-images", FillLimit, std::ref(data))->UseRealTime();
+    for (const int mebibytes : GrowthSizes) {
+        const std::string name = "select-cell/" + SizeName(mebibytes);
+        benchmark::RegisterBenchmark(name.c_str(), SelectCells, std::ref(data), mebibytes)->UseRealTime();
+    }
+    table.AddTime("DrawRom+DrawPalette into their images vs fill", "select-cell/256MiB", "fill-images", 3);
+    // The fill does not depend on the file, so its growth is 1: the repaint must stay constant.
+    for (size_t step = 1; step < std::size(GrowthSizes); ++step) {
+        table.AddGrowth("DrawRom+DrawPalette, " + std::to_string(GrowthSizes[step - 1]) + " -> "
+                            + std::to_string(GrowthSizes[step]) + " MiB file",
+                        "select-cell/" + SizeName(GrowthSizes[step]), "select-cell/" + SizeName(GrowthSizes[step - 1]),
+                        "fill-images", "fill-images", 2);
+    }
+}

@@ -1,0 +1,66 @@
+#include "BenchData.h"
+#include "Benchmarks.h"
+
+#include "PatternSearch.h"
+
+#include <cstring>
+
+namespace {
+
+const std::array<uint8_t, 4> Pattern{0x0F, 0x30, 0x16, 0x27};
+
+// From the first byte, so the scan crosses every address before it gives up.
+void FindNextNoMatch(benchmark::State& state, QByteArrayView bytes)
+{
+    for (auto _ : state) {
+        const std::optional<int32_t> found = FindNext(bytes, 0, Pattern);
+        benchmark::DoNotOptimize(found);
+        if (found) {
+            state.SkipWithError("the data holds the pattern");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void MemchrLimit(benchmark::State& state, QByteArrayView bytes)
+{
+    for (auto _ : state) {
+        const void* found = std::memchr(bytes.data(), BenchData::AbsentByte, size_t(bytes.size()));
+        benchmark::DoNotOptimize(found);
+        if (found) {
+            state.SkipWithError("the data holds the absent byte");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+} // namespace
+
+void RegisterSearchBenchmarks(FigureTable& table, BenchData& data)
+{
+    for (const int mebibytes : GrowthSizes) {
+        const std::string size = SizeName(mebibytes);
+        const auto random = [&data, mebibytes] { return data.RandomBytes(mebibytes); };
+        benchmark::RegisterBenchmark(("find-next/random/" + size).c_str(),
+                                     [random](benchmark::State& state) { FindNextNoMatch(state, random()); })
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("memchr/random/" + size).c_str(),
+                                     [random](benchmark::State& state) { MemchrLimit(state, random()); })
+            ->UseRealTime();
+    }
+    const auto uniform = [&data] { return data.UniformBytes(BenchData::LargestMebibytes, char(Pattern[0])); };
+    benchmark::RegisterBenchmark("find-next/first-byte/256MiB",
+                                 [uniform](benchmark::State& state) { FindNextNoMatch(state, uniform()); })
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("memchr/first-byte/256MiB",
+                                 [uniform](benchmark::State& state) { MemchrLimit(state, uniform()); })
+        ->UseRealTime();
+
+    table.AddThroughput("find next, no match, 256 MiB random, vs memchr", "find-next/random/256MiB",
+                        "memchr/random/256MiB", 0.5);
+    table.AddThroughput("find next, no match, 256 MiB of its first byte", "find-next/first-byte/256MiB",
+                        "memchr/first-byte/256MiB", 0.1);
+    AddGrowthRows(table, "find next", "find-next/random/", "memchr/random/");
+}
