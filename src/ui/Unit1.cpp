@@ -92,6 +92,9 @@ void TForm1::CreateControls()
     PanelNesRomData = SunkenPanel(client, {0, 0, 277, 260});
     ImageRom = new ImageWidget(256, 256, PanelNesRomData);
     ImageRom->move(SunkenBorder, SunkenBorder);
+    ImageRom->setAccessibleName(QStringLiteral("Cell grid"));
+    ImageRom->setAccessibleDescription(
+        QStringLiteral("A page of the file, 16 rows of 16 bytes, each shown in the NES colour it selects"));
     ScrollBarRom = new QScrollBar(Qt::Vertical, PanelNesRomData);
     ScrollBarRom->setFocusPolicy(Qt::NoFocus);
     ScrollBarRom->setRange(0, 0);
@@ -103,14 +106,21 @@ void TForm1::CreateControls()
     PanelNesPalette = SunkenPanel(PanelFormBottom, {8, 8, 260, 68});
     ImagePal = new ImageWidget(256, 64, PanelNesPalette);
     ImagePal->move(SunkenBorder, SunkenBorder);
+    ImagePal->setAccessibleName(QStringLiteral("Palette"));
+    ImagePal->setAccessibleDescription(
+        QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one stores it in the selected byte"));
 
     StatusBar1 = new QStatusBar(PanelFormBottom);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFont(QApplication::font());
     StatusBar1->setGeometry(0, 86, 277, 19);
+    // The panels' accessible names are left to their texts, which change with every selection and
+    // scroll; a fixed name would hide them from a screen reader.
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setFixedWidth(150);
+    StatusPanel0->setAccessibleDescription(QStringLiteral("Address and value of the selected byte"));
     StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1->setAccessibleDescription(QStringLiteral("First address shown, and the file's size"));
     StatusBar1->addWidget(StatusPanel0);
     StatusBar1->addWidget(StatusPanel1, 1);
 }

@@ -48,6 +48,9 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
 
     PanelSearchPalette = SunkenPanel(this, {5, 8, 68, 20});
     ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
+    ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
+    ImageDat->setAccessibleDescription(
+        QStringLiteral("The four colours to search for; click one to choose it, then click a palette colour"));
 
     EditDat = new QLineEdit(this);
     EditDat->setGeometry(80, 8, 121, 20);
@@ -62,6 +65,9 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
 
     PanelNesPalette = SunkenPanel(this, {5, 32, 260, 68});
     ImagePal = ImageIn(PanelNesPalette, ImagePalWidth, ImagePalHeight);
+    ImagePal->setAccessibleName(QStringLiteral("Palette"));
+    ImagePal->setAccessibleDescription(
+        QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one puts it in the chosen pattern square"));
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
