@@ -5,6 +5,7 @@
 #include "JumpDlg.h"
 #include "RomFile.h"
 #include "StartupRules.h"
+#include "SunkenPanel.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -15,20 +16,8 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QStyle>
 
 namespace {
-
-constexpr int SunkenBorder = 2;
-
-QFrame* SunkenPanel(QWidget* parent, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(SunkenBorder);
-    panel->setGeometry(geometry);
-    return panel;
-}
 
 QAction* Command(QWidget* window, const char* category, const QString& caption, const QKeySequence& shortcut)
 {

@@ -5,6 +5,7 @@
 #include "ImageWidget.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "SunkenPanel.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -12,17 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int SunkenBorder = 2;
-
-QFrame* SunkenPanel(QWidget* parent, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(SunkenBorder);
-    panel->setGeometry(geometry);
-    return panel;
-}
 
 ImageWidget* ImageIn(QFrame* panel, int width, int height)
 {

@@ -1,0 +1,12 @@
+#include "SunkenPanel.h"
+
+#include <QFrame>
+
+QFrame* SunkenPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(SunkenBorder);
+    panel->setGeometry(geometry);
+    return panel;
+}

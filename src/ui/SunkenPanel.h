@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+class QFrame;
+class QWidget;
+
+// The border of every panel that holds an image, one on each side.
+inline constexpr int SunkenBorder = 2;
+
+// A panel with a sunken border of SunkenBorder pixels, so its client area is the geometry less
+// that border on each side.
+QFrame* SunkenPanel(QWidget* parent, const QRect& geometry);
