@@ -8,6 +8,13 @@ uint8_t EditorState::ByteAt(int32_t address) const
     return static_cast<uint8_t>(RomData->at(address));
 }
 
+std::optional<uint8_t> EditorState::CursorByte() const
+{
+    if (!RomData || CursorAddress < 0 || CursorAddress >= DataSize)
+        return std::nullopt;
+    return ByteAt(CursorAddress);
+}
+
 void AdoptRom(EditorState& state, const QString& path, QByteArray bytes)
 {
     Q_ASSERT(bytes.size() <= MaxDataSize);

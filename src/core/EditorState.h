@@ -29,6 +29,8 @@ struct EditorState {
 
     [[nodiscard]] bool HasData() const { return RomData.has_value(); }
     [[nodiscard]] uint8_t ByteAt(int32_t address) const;
+    // The selected byte's value; nothing while no file is open or the open file is empty.
+    [[nodiscard]] std::optional<uint8_t> CursorByte() const;
 };
 
 // Replaces the document with freshly read bytes. The cursor survives an open, as users expect when

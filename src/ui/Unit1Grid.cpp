@@ -18,9 +18,9 @@ void TForm1::DrawRom()
         colours[size_t(cell)] = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
     }
     ImageRom->FillSquares(colours, CellPixels);
-    if (const auto cell = CursorCell(m_state.ViewAddress, m_state.CursorAddress);
-        cell && m_state.CursorAddress < m_state.DataSize)
-        MarkSquare(*ImageRom, ImageListHex, *cell, m_state.ByteAt(m_state.CursorAddress));
+    const auto cell = CursorCell(m_state.ViewAddress, m_state.CursorAddress);
+    if (const auto value = m_state.CursorByte(); cell && value)
+        MarkSquare(*ImageRom, ImageListHex, *cell, *value);
     ImageRom->RepaintNow();
     ShowCursorText();
 }
@@ -28,8 +28,8 @@ void TForm1::DrawRom()
 // An empty file has no byte under the cursor, so there is nothing to describe.
 void TForm1::ShowCursorText()
 {
-    const bool onByte = m_state.HasData() && m_state.CursorAddress < m_state.DataSize;
-    StatusPanel0->setText(onByte ? CursorText(m_state.CursorAddress, m_state.ByteAt(m_state.CursorAddress)) : QString());
+    const auto value = m_state.CursorByte();
+    StatusPanel0->setText(value ? CursorText(m_state.CursorAddress, *value) : QString());
 }
 
 void TForm1::ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
@@ -56,7 +56,6 @@ void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
     if (*address != m_state.LastCursorAddress) {
         DrawRom();
         DrawPalette();
-        ShowCursorText();
     }
     m_state.LastCursorAddress = *address;
 }
@@ -64,11 +63,8 @@ void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
 void TForm1::DrawPalette()
 {
     PaintSwatches(*ImagePal, m_palette);
-    if (m_state.HasData() && m_state.CursorAddress < m_state.DataSize) {
-        const uint8_t value = m_state.ByteAt(m_state.CursorAddress);
-        if (value < PaletteColours)
-            MarkSquare(*ImagePal, ImageListHex, value, value);
-    }
+    if (const auto value = m_state.CursorByte(); value && *value < PaletteColours)
+        MarkSquare(*ImagePal, ImageListHex, *value, *value);
     ImagePal->RepaintNow();
 }
 
@@ -85,10 +81,11 @@ void TForm1::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 
 void TForm1::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (m_state.PalDragging != 1 || !m_state.HasData() || m_state.CursorAddress >= m_state.DataSize)
+    const auto current = m_state.CursorByte();
+    if (m_state.PalDragging != 1 || !current)
         return;
     const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
-    if (m_state.ByteAt(m_state.CursorAddress) == value)
+    if (*current == value)
         return;
     (*m_state.RomData)[m_state.CursorAddress] = static_cast<char>(value);
     DrawRom();

@@ -13,6 +13,8 @@ private slots:
     void adoptRom();
     void fileNamePart_data();
     void fileNamePart();
+    void cursorByte_data();
+    void cursorByte();
 };
 
 namespace {
@@ -103,6 +105,38 @@ void tst_EditorState::fileNamePart()
     QFETCH(QString, path);
     QFETCH(QString, name);
     QCOMPARE(FileNamePart(path), name);
+}
+
+void tst_EditorState::cursorByte_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("value");
+    QTest::newRow("nothing open") << false << 0 << 0 << -1;
+    QTest::newRow("empty file") << true << 0 << 0 << -1;
+    QTest::newRow("first byte") << true << 16 << 0 << 0x00;
+    QTest::newRow("last byte") << true << 16 << 15 << 0xA5;
+}
+
+void tst_EditorState::cursorByte()
+{
+    QFETCH(bool, open);
+    QFETCH(int, size);
+    QFETCH(int, cursor);
+    QFETCH(int, value);
+    EditorState state;
+    if (open) {
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 11);
+        AdoptRom(state, QStringLiteral("game.nes"), bytes);
+    }
+    state.CursorAddress = cursor;
+    const auto byte = state.CursorByte();
+    QCOMPARE(byte.has_value(), value >= 0);
+    if (byte)
+        QCOMPARE(int(*byte), value);
 }
 
 QTEST_GUILESS_MAIN(tst_EditorState)
