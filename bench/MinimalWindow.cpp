@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
 // The least a Qt Widgets program does to show a window: the yardstick for the program's start-up.
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # Browsing and recolouring a byte in the real window, then saving it.
 source "$(dirname "$0")/lib.sh"
 

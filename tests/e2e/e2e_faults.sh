@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # A save that the disk cuts short in the real program: the program says so and carries on, and the
 # file on disk keeps every byte it had.
 source "$(dirname "$0")/lib.sh"

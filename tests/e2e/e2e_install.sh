@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # The installed tree, as a user starts it: the command in bin is a link, and the program behind it
 # finds its palette beside its real executable, not beside the link.
 # Arguments: the built program, cmake, the build folder.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # Finding a palette run and jumping to an address in the real window, then recolouring there.
 source "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # At twice the scale every cell is a 32 x 32 block of one colour: the edge between two cells is a
 # hard step, with no blended pixels that smoothing would leave.
 source "$(dirname "$0")/lib.sh"

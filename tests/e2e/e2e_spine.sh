@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # The real program under X: start-up, opening from the command line, saving and leaving.
 source "$(dirname "$0")/lib.sh"
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # Shared harness for end-to-end tests: the built program in a scratch folder, on its own X server,
 # driven by xdotool the way a person would use it.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
 # Builds the Debian package from the build folder, unpacks it into a scratch root and checks what
 # a user would get: the file list, the dependencies, and files a desktop accepts.
 # Arguments: cpack, the build folder.
