@@ -1,46 +1,133 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
-# At twice the scale every cell is a 32 x 32 block of one colour: the edge between two cells is a
-# hard step, with no blended pixels that smoothing would leave.
+# At every desktop scale the cell grid and the palette strip show each of their pixels as the same
+# whole number of screen pixels, so cells, frames and labels stay hard-edged: on screen they are the
+# picture at 100 % scaled by a whole factor, pixel for pixel. A scale factor the user sets is
+# applied as given.
+e2e_screen=1600x1200x24 # at twice the scale the window is taller than 768 pixels
 source "$(dirname "$0")/lib.sh"
-export QT_SCALE_FACTOR=2
-scale=2
 
-# Byte i is colour i mod 64, so neighbouring cells differ.
+# Byte i is colour i mod 64: neighbouring cells differ, and the first page is the palette file's
+# 64 colours four times over, in the file's order.
 for i in $(seq 0 511); do printf "\\x$(printf %02x $((i % 64)))"; done >"$e2e_files/cells.nes"
+# Row 5, column 10: colour 0x1A, whose label has two different digits.
+selected=90
+selected_colour=$((selected % 64))
+shots="$e2e_root/shots"
+mkdir -p "$shots"
 
-start_app "$e2e_files/cells.nes"
-eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
-client_left=$X
-client_top=$((Y + HEIGHT - scale * 369))
-import -window root "$e2e_root/screen.png"
+# Qt reads the desktop's scale from this resource when the program starts.
+set_desktop_dpi() { echo "Xft.dpi: $1" | xrdb -merge; }
 
-# Colours of a run of screen pixels of the client area, as "r,g,b r,g,b ...".
-pixels() { # x, y, dx, dy, count (in screen pixels)
-    local x=$1 y=$2 k run=""
-    for k in $(seq "$5"); do
-        run+="$(convert "$e2e_root/screen.png" -crop "1x1+$((client_left + x))+$((client_top + y))" -depth 8 txt:- |
-            sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p') "
-        x=$((x + $3))
-        y=$((y + $4))
-    done
-    echo "${run% }"
+# Starts the program on the fixture, selects a byte with a click and takes a screenshot; sets
+# window_width, and client_left and client_top, the client area's corner on screen.
+start_and_shoot() { # whole scale factor
+    local factor=$1
+    start_app "$e2e_files/cells.nes"
+    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+    window_width=$WIDTH
+    client_left=$X
+    client_top=$((Y + HEIGHT - factor * 369))
+    xdotool mousemove "$((client_left + factor * (2 + selected % 16 * 16 + 8)))" \
+        "$((client_top + factor * (2 + selected / 16 * 16 + 8)))" click 1
+    sleep 0.3
+    import -window root "$shots/screen.png"
+    stop_app
 }
 
-# Cell n of the first page starts at client pixel 2 + 16 * column, 2 + 16 * row, before scaling.
-cell_left() { echo $((scale * (2 + 16 * ($1 % 16)))); }
-cell_top() { echo $((scale * (2 + 16 * ($1 / 16)))); }
+# The program's width in screen pixels, for scales that are not whole.
+started_width() {
+    start_app "$e2e_files/cells.nes"
+    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
+    stop_app
+    echo "$WIDTH"
+}
 
-c1="$(palette_colour 1)"
-c17="$(palette_colour 17)"
-c18="$(palette_colour 18)"
-check "cells 17 and 18 meet in a hard vertical edge" \
-    "$(pixels $(($(cell_left 18) - 2)) $(($(cell_top 17) + 16)) 1 0 4)" "$c17 $c17 $c18 $c18"
-check "cells 1 and 17 meet in a hard horizontal edge" \
-    "$(pixels $(($(cell_left 17) + 16)) $(($(cell_top 17) - 2)) 0 1 4)" "$c1 $c1 $c17 $c17"
-check "a cell spans 32 screen pixels" \
-    "$(pixels $(($(cell_left 17) - 1)) $(($(cell_top 17) + 16)) 32 0 3)" "$(palette_colour 16) $c17 $c18"
-stop_app
+crop_client() { # x, y, width, height (screen pixels from the client area's corner), output
+    convert "$shots/screen.png" -crop "${3}x${4}+$((client_left + $1))+$((client_top + $2))" +repage "$5"
+}
+
+# The grid is at client (2, 2) and the strip at (10, 274), both scaled.
+crop_images() { # factor, output prefix
+    crop_client "$((2 * $1))" "$((2 * $1))" "$((256 * $1))" "$((256 * $1))" "$2-grid.png"
+    crop_client "$((10 * $1))" "$((274 * $1))" "$((256 * $1))" "$((64 * $1))" "$2-strip.png"
+}
+
+differing_pixels() { # picture, picture
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Paints a 16 x 16 square at (x, y) over, so a comparison leaves it out.
+hide_square() { # picture, x, y, output
+    convert "$1" +antialias -fill magenta -draw "rectangle $2,$3 $(($2 + 15)),$(($3 + 15))" "$4"
+}
+
+# The picture at 100 %, taken from the program and checked against one built here from the palette
+# file alone, the selected byte's square left out.
+set_desktop_dpi 96
+start_and_shoot 1
+check "at 100 % the window is 277 pixels wide" "$window_width" 277
+crop_images 1 "$shots/reference"
+palette="$e2e_root/app/tintwright.pal"
+{ printf 'P6\n16 16\n255\n'; for _ in 1 2 3 4; do head -c 192 "$palette"; done; } |
+    convert ppm:- -scale 1600% "$shots/cells.png"
+{ printf 'P6\n16 4\n255\n'; head -c 192 "$palette"; } | convert ppm:- -scale 1600% "$shots/swatches.png"
+cell_x=$((selected % 16 * 16))
+cell_y=$((selected / 16 * 16))
+swatch_x=$((selected_colour % 16 * 16))
+swatch_y=$((selected_colour / 16 * 16))
+for picture in reference-grid cells; do hide_square "$shots/$picture.png" $cell_x $cell_y "$shots/$picture-hidden.png"; done
+for picture in reference-strip swatches; do hide_square "$shots/$picture.png" $swatch_x $swatch_y "$shots/$picture-hidden.png"; done
+check "at 100 % every cell is a 16 x 16 square of its byte's colour" \
+    "$(differing_pixels "$shots/reference-grid-hidden.png" "$shots/cells-hidden.png")" 0
+check "at 100 % every swatch is a 16 x 16 square of its colour" \
+    "$(differing_pixels "$shots/reference-strip-hidden.png" "$shots/swatches-hidden.png")" 0
+convert "$shots/reference-grid.png" -crop "16x16+$cell_x+$cell_y" +repage "$shots/selected-cell.png"
+convert "$shots/reference-strip.png" -crop "16x16+$swatch_x+$swatch_y" +repage "$shots/selected-swatch.png"
+convert "$shots/cells.png" -crop "16x16+$cell_x+$cell_y" +repage "$shots/plain-cell.png"
+check "the selected cell is framed and labelled" \
+    "$(differing_pixels "$shots/selected-cell.png" "$shots/plain-cell.png" | awk '{print ($1 > 0) ? "yes" : "no"}')" yes
+check "the selected cell and its colour's swatch carry the same frame and label" \
+    "$(differing_pixels "$shots/selected-cell.png" "$shots/selected-swatch.png")" 0
+
+# The grid and the strip on screen against the 100 % picture scaled by the whole factor.
+check_scaled() { # description, factor
+    crop_images "$2" "$shots/scaled"
+    convert "$shots/reference-grid.png" -scale "$((100 * $2))%" "$shots/expected-grid.png"
+    convert "$shots/reference-strip.png" -scale "$((100 * $2))%" "$shots/expected-strip.png"
+    check "$1: the window is $2 times as wide" "$window_width" "$((277 * $2))"
+    check "$1: the grid is the 100 % grid scaled $2 times" \
+        "$(differing_pixels "$shots/scaled-grid.png" "$shots/expected-grid.png")" 0
+    check "$1: the strip is the 100 % strip scaled $2 times" \
+        "$(differing_pixels "$shots/scaled-strip.png" "$shots/expected-strip.png")" 0
+}
+
+# Desktop scales round to the nearest whole factor, halves up.
+for dpi_and_factor in "120 1" "144 2" "168 2" "192 2"; do
+    read -r dpi factor <<<"$dpi_and_factor"
+    set_desktop_dpi "$dpi"
+    start_and_shoot "$factor"
+    check_scaled "at $((dpi * 100 / 96)) % (Xft.dpi $dpi)" "$factor"
+done
+
+# A factor the user sets multiplies the desktop's whole factor as given.
+export QT_SCALE_FACTOR=2
+set_desktop_dpi 96
+start_and_shoot 2
+check_scaled "QT_SCALE_FACTOR=2 at 100 %" 2
+set_desktop_dpi 120
+start_and_shoot 2
+check_scaled "QT_SCALE_FACTOR=2 at 125 %" 2
+export QT_SCALE_FACTOR=1.5
+set_desktop_dpi 96
+check "QT_SCALE_FACTOR=1.5 at 100 % makes the window one and a half times as wide" "$(started_width)" 416
+unset QT_SCALE_FACTOR
+
+# So does a rounding policy of the user's own.
+export QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough
+set_desktop_dpi 144
+check "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough at 150 % keeps the factor 1.5" "$(started_width)" 416
+unset QT_SCALE_FACTOR_ROUNDING_POLICY
 
 finish

@@ -24,9 +24,10 @@ cp "$(dirname "$e2e_binary")/tintwright.pal" "$e2e_root/app/tintwright.pal"
 e2e_app="$e2e_root/app/tintwright"
 e2e_files="$e2e_root/files"
 
-# -displayfd picks a free display, so parallel runs never clash.
+# -displayfd picks a free display, so parallel runs never clash. A test may set e2e_screen first
+# for a larger screen.
 exec {e2e_fd}<> <(:)
-Xvfb -displayfd "$e2e_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb -displayfd "$e2e_fd" -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp -noreset >/dev/null 2>&1 &
 e2e_xvfb=$!
 read -r -t 20 -u "$e2e_fd" display_number
 export DISPLAY=":$display_number"
