@@ -32,7 +32,7 @@ start_and_shoot() { # whole scale factor
     xdotool mousemove "$((client_left + factor * (2 + selected % 16 * 16 + 8)))" \
         "$((client_top + factor * (2 + selected / 16 * 16 + 8)))" click 1
     sleep 0.3
-    import -window root "$shots/screen.png"
+    import -window root "$shots/screen.miff"
     stop_app
 }
 
@@ -44,14 +44,13 @@ started_width() {
     echo "$WIDTH"
 }
 
-crop_client() { # x, y, width, height (screen pixels from the client area's corner), output
-    convert "$shots/screen.png" -crop "${3}x${4}+$((client_left + $1))+$((client_top + $2))" +repage "$5"
-}
-
-# The grid is at client (2, 2) and the strip at (10, 274), both scaled.
+# The grid at client (2, 2) and the strip at (10, 274), both scaled, cut out of the screenshot.
 crop_images() { # factor, output prefix
-    crop_client "$((2 * $1))" "$((2 * $1))" "$((256 * $1))" "$((256 * $1))" "$2-grid.png"
-    crop_client "$((10 * $1))" "$((274 * $1))" "$((256 * $1))" "$((64 * $1))" "$2-strip.png"
+    local f=$1
+    convert "$shots/screen.miff" \
+        \( +clone -crop "$((256 * f))x$((256 * f))+$((client_left + 2 * f))+$((client_top + 2 * f))" \
+        +repage -write "$2-grid.png" +delete \) \
+        -crop "$((256 * f))x$((64 * f))+$((client_left + 10 * f))+$((client_top + 274 * f))" +repage "$2-strip.png"
 }
 
 differing_pixels() { # picture, picture
@@ -91,16 +90,21 @@ check "the selected cell is framed and labelled" \
 check "the selected cell and its colour's swatch carry the same frame and label" \
     "$(differing_pixels "$shots/selected-cell.png" "$shots/selected-swatch.png")" 0
 
+# The expected pictures at each whole factor: the 100 % ones with every pixel made a square.
+for factor in 1 2; do
+    for image in grid strip; do
+        convert "$shots/reference-$image.png" -scale "$((100 * factor))%" "$shots/expected-$image-$factor.png"
+    done
+done
+
 # The grid and the strip on screen against the 100 % picture scaled by the whole factor.
 check_scaled() { # description, factor
     crop_images "$2" "$shots/scaled"
-    convert "$shots/reference-grid.png" -scale "$((100 * $2))%" "$shots/expected-grid.png"
-    convert "$shots/reference-strip.png" -scale "$((100 * $2))%" "$shots/expected-strip.png"
-    check "$1: the window is $2 times as wide" "$window_width" "$((277 * $2))"
+    check "$1: the window is $((277 * $2)) pixels wide" "$window_width" "$((277 * $2))"
     check "$1: the grid is the 100 % grid scaled $2 times" \
-        "$(differing_pixels "$shots/scaled-grid.png" "$shots/expected-grid.png")" 0
+        "$(differing_pixels "$shots/scaled-grid.png" "$shots/expected-grid-$2.png")" 0
     check "$1: the strip is the 100 % strip scaled $2 times" \
-        "$(differing_pixels "$shots/scaled-strip.png" "$shots/expected-strip.png")" 0
+        "$(differing_pixels "$shots/scaled-strip.png" "$shots/expected-strip-$2.png")" 0
 }
 
 # Desktop scales round to the nearest whole factor, halves up.
