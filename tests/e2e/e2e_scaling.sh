@@ -85,8 +85,8 @@ check "at 100 % every swatch is a 16 x 16 square of its colour" \
 convert "$shots/reference-grid.png" -crop "16x16+$cell_x+$cell_y" +repage "$shots/selected-cell.png"
 convert "$shots/reference-strip.png" -crop "16x16+$swatch_x+$swatch_y" +repage "$shots/selected-swatch.png"
 convert "$shots/cells.png" -crop "16x16+$cell_x+$cell_y" +repage "$shots/plain-cell.png"
-check "the selected cell is framed and labelled" \
-    "$(differing_pixels "$shots/selected-cell.png" "$shots/plain-cell.png" | awk '{print ($1 > 0) ? "yes" : "no"}')" yes
+marked_pixels="$(differing_pixels "$shots/selected-cell.png" "$shots/plain-cell.png")"
+check "the selected cell is framed and labelled" "$([[ $marked_pixels =~ ^[1-9][0-9]*$ ]] && echo yes)" yes
 check "the selected cell and its colour's swatch carry the same frame and label" \
     "$(differing_pixels "$shots/selected-cell.png" "$shots/selected-swatch.png")" 0
 
@@ -123,15 +123,19 @@ check_scaled "QT_SCALE_FACTOR=2 at 100 %" 2
 set_desktop_dpi 120
 start_and_shoot 2
 check_scaled "QT_SCALE_FACTOR=2 at 125 %" 2
+# 277 pixels one and a half times, rounded.
+width_at_one_and_a_half=$(((277 * 3 + 1) / 2))
 export QT_SCALE_FACTOR=1.5
 set_desktop_dpi 96
-check "QT_SCALE_FACTOR=1.5 at 100 % makes the window one and a half times as wide" "$(started_width)" 416
+check "QT_SCALE_FACTOR=1.5 at 100 % makes the window one and a half times as wide" "$(started_width)" \
+    "$width_at_one_and_a_half"
 unset QT_SCALE_FACTOR
 
 # So does a rounding policy of the user's own.
 export QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough
 set_desktop_dpi 144
-check "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough at 150 % keeps the factor 1.5" "$(started_width)" 416
+check "QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough at 150 % keeps the factor 1.5" "$(started_width)" \
+    "$width_at_one_and_a_half"
 unset QT_SCALE_FACTOR_ROUNDING_POLICY
 
 finish
