@@ -88,7 +88,7 @@ try_installed_package() {
     local lock_fd
     exec {lock_fd}>"${TMPDIR:-/tmp}/tintwright-package-test.lock"
     if ! flock -w 300 "$lock_fd"; then
-        check "no other test holds the package for five minutes" "held" "free"
+        check "another package test lets go of the package within five minutes" "no" "yes"
         return
     fi
     local state
