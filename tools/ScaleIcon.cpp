@@ -7,9 +7,10 @@
 
 #include <cstdio>
 
-// Scales the program's pixel-art icon to one of the sizes a desktop theme asks for. Nearest
+// Writes the program's pixel-art icon at one of the sizes a desktop theme asks for. Nearest
 // neighbour keeps the hard edges between the colour squares; smoothing would blur them into
-// colours the icon does not have.
+// colours the icon does not have. Scaling down drops whole rows and columns, the one-pixel grid
+// lines among them, so a size below the picture's own must be drawn for that size instead.
 int main(int argc, char* argv[])
 {
     bool sizeOk = false;
@@ -24,6 +25,11 @@ int main(int argc, char* argv[])
     const QImage icon(input);
     if (icon.isNull()) {
         std::fprintf(stderr, "cannot read icon %s\n", qPrintable(input));
+        return 1;
+    }
+    if (size < icon.width() || size < icon.height()) {
+        std::fprintf(stderr, "icon %s is %dx%d: a %dx%d icon needs a picture drawn for that size\n", qPrintable(input),
+                     icon.width(), icon.height(), size, size);
         return 1;
     }
     const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
