@@ -29,11 +29,9 @@ SquareTableAccessible::~SquareTableAccessible()
     DropCells();
 }
 
-// Nothing to tell while no assistive technology listens; asking would only build interfaces.
+// Qt itself drops the events while no assistive technology listens; by then they cost a lookup.
 SquareTableAccessible* SquareTableAccessible::Of(ImageWidget& image)
 {
-    if (!QAccessible::isActive())
-        return nullptr;
     return dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(&image));
 }
 
