@@ -68,7 +68,9 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImagePal->setAccessibleDescription(
         QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one puts it in the chosen pattern square"));
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [this] { return SwatchOfByte(Pattern[SelectedSlot]); }});
+                          [this] {
+                              return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
+                          }});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
