@@ -29,7 +29,7 @@ SquareTableAccessible::~SquareTableAccessible()
     DropCells();
 }
 
-// Qt itself drops the events while no assistive technology listens; by then they cost a lookup.
+// Qt drops the events itself while no assistive technology listens, so sending them costs a lookup.
 SquareTableAccessible* SquareTableAccessible::Of(ImageWidget& image)
 {
     return dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(&image));
