@@ -4,7 +4,9 @@
 #include "ImageWidget.h"
 
 #include "HexLabelSheet.h"
+#include "SquareTableAccessible.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -120,4 +122,20 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pixel = PixelOf(event);
     emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
+}
+
+// A screen reader is to follow the focus on to the square it last heard of, not stop at the picture.
+// Qt tells it about the picture only after this handler, so the square follows once that is done.
+void ImageWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (QAccessible::isActive() && m_squares.Count > 0) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    SquareTableAccessible::FocusEntered(*this);
+            },
+            Qt::QueuedConnection);
+    }
 }

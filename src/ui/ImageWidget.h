@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PaletteTable.h"
+#include "SquareContent.h"
 
 class HexLabelSheet;
 
@@ -11,6 +12,7 @@ class HexLabelSheet;
 #include <QWidget>
 
 #include <span>
+#include <utility>
 
 // A picture kept in an off-screen image of the widget's size. The program draws into the image and
 // asks for an immediate repaint, which copies it to the screen in one go, so nothing flickers.
@@ -32,6 +34,10 @@ public:
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
 
+    // Makes the picture a table of squares for screen readers.
+    void SetSquares(SquareContent content) { m_squares = std::move(content); }
+    [[nodiscard]] const SquareContent& Squares() const { return m_squares; }
+
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
@@ -42,7 +48,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QImage m_canvas;
+    SquareContent m_squares;
 };

@@ -26,6 +26,7 @@ TJumpDialog::TJumpDialog(QWidget* parent)
     EditAddress->setGeometry(8, 8, 73, 20);
     EditAddress->setMaxLength(AddressDigits);
     EditAddress->setLayoutDirection(Qt::LeftToRight);
+    EditAddress->setAccessibleName(QStringLiteral("Address, hexadecimal"));
 
     ButtonOk = new QPushButton(QStringLiteral("&OK"), this);
     ButtonOk->setGeometry(88, 8, 65, 20);

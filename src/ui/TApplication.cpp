@@ -3,14 +3,19 @@
 
 #include "TApplication.h"
 
+#include "AccessibleFactory.h"
 #include "Desktop.h"
 #include "StartupRules.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    QAccessible::installFactory(AccessibleFor);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

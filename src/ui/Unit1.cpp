@@ -33,14 +33,12 @@ QAction* Command(QWidget* window, const char* category, const QString& caption, 
     return action;
 }
 
-// A menu entry whose caption differs from its command's. It shows the command's shortcut without
-// registering it a second time, and follows the command's enabled state.
+// A menu entry whose caption differs from its command's and that follows the command's enabled
+// state. Only for commands without a shortcut: the entry would register it a second time.
 QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 {
-    QString text = caption;
-    if (!command->shortcut().isEmpty())
-        text += QLatin1Char('\t') + command->shortcut().toString(QKeySequence::NativeText);
-    auto* item = new QAction(text, parent);
+    Q_ASSERT(command->shortcut().isEmpty());
+    auto* item = new QAction(caption, parent);
     item->setEnabled(command->isEnabled());
     QObject::connect(command, &QAction::changed, item, [command, item] { item->setEnabled(command->isEnabled()); });
     QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
@@ -53,6 +51,7 @@ TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList argu
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
     CreateControls();
+    CreateAccessibility();
     CreateActions();
     CreateMenus();
     ConnectControls();
@@ -89,6 +88,7 @@ void TForm1::CreateControls()
         QStringLiteral("A page of the file, 16 rows of 16 bytes, each shown in the NES colour it selects"));
     ScrollBarRom = new QScrollBar(Qt::Vertical, PanelNesRomData);
     ScrollBarRom->setFocusPolicy(Qt::NoFocus);
+    ScrollBarRom->setAccessibleName(QStringLiteral("Position in the file"));
     ScrollBarRom->setRange(0, 0);
     ScrollBarRom->setPageStep(1);
     ScrollBarRom->setGeometry(PanelNesRomData->width() - SunkenBorder - 16, SunkenBorder, 16, 256);
@@ -182,7 +182,10 @@ void TForm1::CreateMenus()
     MenuFind->addAction(ActFindNext);
 
     MenuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    MenuHelp->addAction(MenuItemFor(ActHelpIndex, QStringLiteral("&Index..."), MenuHelp));
+    // The command itself, so that the menu shows F1 beside it and screen readers read F1 as its
+    // key rather than as part of its name.
+    ActHelpIndex->setText(QStringLiteral("&Index..."));
+    MenuHelp->addAction(ActHelpIndex);
     MenuHelp->addSeparator();
     MenuHelp->addAction(MenuItemFor(ActHelpUpdate, QStringLiteral("&Update..."), MenuHelp));
     MenuHelp->addSeparator();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EditorState.h"
+#include "GridAnnouncement.h"
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
@@ -81,6 +82,7 @@ private:
     void CreateMenus();
     void ConnectControls();
     void UpdateActions();
+    void CreateAccessibility();
 
     void FormCreate(const QString& executablePath);
     void FormShow();
@@ -94,6 +96,8 @@ private:
     void ImagePalMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ShowCursorText();
+    void AnnounceGrid();
+    void AnnouncePalette();
 
     void UpdateScrollRange();
     void UpdateScrollPage();
@@ -129,4 +133,6 @@ private:
     QString m_lastOpenChoice;
     QString m_lastSaveChoice;
     bool m_shown = false;
+    // What screen readers were last told the grid shows; empty again with every file opened.
+    std::optional<GridShown> m_gridShown;
 };

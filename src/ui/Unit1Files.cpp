@@ -31,6 +31,7 @@ bool TForm1::OpenRom(const QString& path)
         break;
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
+    m_gridShown.reset();
     UpdateScrollRange();
     UpdateScrollPage();
     ScrollTo(0);

@@ -26,6 +26,7 @@ void TForm1::DrawRom()
         MarkSquare(*ImageRom, ImageListHex, *cell, *value);
     ImageRom->RepaintNow();
     ShowCursorText();
+    AnnounceGrid();
 }
 
 // An empty file has no byte under the cursor, so there is nothing to describe.
@@ -69,6 +70,7 @@ void TForm1::DrawPalette()
     if (const auto value = m_state.CursorByte(); value && *value < PaletteColours)
         MarkSquare(*ImagePal, ImageListHex, *value, *value);
     ImagePal->RepaintNow();
+    AnnouncePalette();
 }
 
 void TForm1::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)

@@ -8,6 +8,8 @@
 #include "ImageWidget.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "SquareNames.h"
+#include "SquareTableAccessible.h"
 #include "SunkenPanel.h"
 
 #include <QFrame>
@@ -44,10 +46,14 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
     ImageDat->setAccessibleDescription(
         QStringLiteral("The four colours to search for; click one to choose it, then click a palette colour"));
+    ImageDat->SetSquares({static_cast<int>(Pattern.size()),
+                          [this](int slot) { return SwatchName(Pattern[static_cast<size_t>(slot)]); },
+                          [this] { return std::optional<int>(SelectedSlot); }});
 
     EditDat = new QLineEdit(this);
     EditDat->setGeometry(80, 8, 121, 20);
     EditDat->setReadOnly(true);
+    EditDat->setAccessibleName(QStringLiteral("Search pattern, hexadecimal"));
     QPalette buttonFace = EditDat->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     EditDat->setPalette(buttonFace);
@@ -61,6 +67,10 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
     ImagePal->setAccessibleDescription(
         QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one puts it in the chosen pattern square"));
+    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
+                          [this] {
+                              return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
+                          }});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
@@ -115,6 +125,8 @@ void TSearchDlg::DrawPattern()
     }
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
+    SquareTableAccessible::SyncSelection(*ImageDat);
+    SquareTableAccessible::Rename(*ImageDat, SelectedSlot);
 }
 
 void TSearchDlg::DrawPalette()
@@ -123,6 +135,7 @@ void TSearchDlg::DrawPalette()
     if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
         MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
     ImagePal->RepaintNow();
+    SquareTableAccessible::SyncSelection(*ImagePal);
 }
 
 void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

@@ -3,13 +3,19 @@
 
 #include "FormFixture.h"
 #include "ImageWidget.h"
+#include "JumpDlg.h"
 #include "Unit2.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
 
-// What a screen reader finds: the painted images have names and descriptions, and the status
-// panels read out their current texts.
+// What a screen reader finds: named pictures that are tables of named cells, named fields, panels
+// as panels, and the events that make it speak when the selection or the view changes.
 class tst_Accessibility : public QObject {
     Q_OBJECT
 private slots:
@@ -18,6 +24,14 @@ private slots:
     void imagesAreNamed_data();
     void imagesAreNamed();
     void statusPanelsReadTheirTexts();
+    void gridIsATableOfTheBytesShown();
+    void palettesMarkTheSelectedColour();
+    void searchDialogShowsThePattern();
+    void focusFollowsTheChanges_data();
+    void focusFollowsTheChanges();
+    void fieldsAreNamed();
+    void indexItemKeepsItsKeyOutOfItsName();
+    void panelsAreNotWindows();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -37,6 +51,58 @@ QAccessibleInterface* FindByName(QAccessibleInterface* node, const QString& name
             return found;
     }
     return nullptr;
+}
+
+QAccessibleTableInterface* TableOf(QWidget* widget)
+{
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->tableInterface() : nullptr;
+}
+
+QString CellName(QWidget* widget, int index)
+{
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(widget)->child(index);
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+QStringList SelectedNames(QWidget* widget)
+{
+    QStringList names;
+    for (QAccessibleInterface* cell : TableOf(widget)->selectedCells())
+        names << cell->text(QAccessible::Name);
+    return names;
+}
+
+// Byte i holds i mod 64, so a cell's value tells its address.
+QByteArray ColourRamp(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i % 64);
+    return bytes;
+}
+
+QPoint CellCentre(int index)
+{
+    return {index % 16 * 16 + 8, index / 16 * 16 + 8};
+}
+
+void Click(QWidget* image, int square)
+{
+    QTest::mousePress(image, Qt::LeftButton, {}, CellCentre(square));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, CellCentre(square));
+}
+
+// Answers the jump dialog the next command opens, from inside its event loop.
+void TypeJump(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* dialog = qobject_cast<TJumpDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("the jump dialog is not open");
+        dialog->EditAddress->setText(text);
+        QTest::keyClick(dialog->EditAddress, Qt::Key_Return);
+    });
 }
 
 } // namespace
@@ -78,6 +144,7 @@ void tst_Accessibility::imagesAreNamed()
     QAccessibleInterface* found = FindByName(QAccessible::queryAccessibleInterface(window), name);
     QVERIFY2(found, qPrintable(name));
     QCOMPARE(found->object(), expected);
+    QCOMPARE(found->role(), QAccessible::Table);
     QVERIFY(found->text(QAccessible::Description).size() > 20);
     QVERIFY(found->rect().contains(expected->mapToGlobal(QPoint(expected->width() / 2, expected->height() / 2))));
     window->hide();
@@ -94,13 +161,178 @@ void tst_Accessibility::statusPanelsReadTheirTexts()
     QVERIFY(!viewPanel->text(QAccessible::Description).isEmpty());
     QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("000000 / 000300"));
 
-    const QPoint cell21(16 + 8, 2 * 16 + 8);
-    QTest::mousePress(form.ImageRom, Qt::LeftButton, {}, cell21);
-    QTest::mouseRelease(form.ImageRom, Qt::LeftButton, {}, cell21);
+    Click(form.ImageRom, 0x21);
     QAccessibleInterface* found =
         FindByName(QAccessible::queryAccessibleInterface(&form), QStringLiteral("000021 : palette 2A"));
     QVERIFY(found);
     QCOMPARE(found->object(), form.StatusPanel0);
+}
+
+// A short file: its bytes, then cells past the end; every cell where its square is on screen.
+void tst_Accessibility::gridIsATableOfTheBytesShown()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.ImageRom);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(grid->childCount(), 256);
+    QCOMPARE(table->rowCount(), 16);
+    QCOMPARE(table->columnCount(), 16);
+
+    QAccessibleInterface* cell12 = table->cellAt(1, 2);
+    QCOMPARE(cell12->role(), QAccessible::Cell);
+    QCOMPARE(cell12->text(QAccessible::Name), QStringLiteral("000012: 12"));
+    QCOMPARE(table->cellAt(2, 15)->text(QAccessible::Name), QStringLiteral("00002F: 2F"));
+    QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("past the end"));
+    QCOMPARE(table->cellAt(15, 15)->text(QAccessible::Name), QStringLiteral("past the end"));
+    QCOMPARE(cell12->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(cell12->tableCellInterface()->columnIndex(), 2);
+    QCOMPARE(cell12->parent(), grid);
+    QCOMPARE(grid->indexOfChild(cell12), 0x12);
+    QCOMPARE(cell12->rect(), QRect(form.ImageRom->mapToGlobal(QPoint(32, 16)), QSize(16, 16)));
+    QCOMPARE(grid->childAt(cell12->rect().center().x(), cell12->rect().center().y()), cell12);
+
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("000000: 00")});
+    Click(form.ImageRom, 0x2F);
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F")});
+    QVERIFY(table->cellAt(2, 15)->state().selected);
+    QVERIFY(table->cellAt(2, 15)->state().focused);
+    QVERIFY(!cell12->state().selected);
+    Click(form.ImageRom, 0x40);
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F")});
+}
+
+// The strip names the 64 colours and marks the selected byte's, also when the byte's value is no
+// colour (none marked) and after a jump, which does not repaint the strip.
+void tst_Accessibility::palettesMarkTheSelectedColour()
+{
+    QByteArray bytes = ColourRamp(0x300);
+    bytes[0x22] = '\x45';
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), bytes)});
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.ImagePal)->childCount(), 64);
+    QCOMPARE(TableOf(form.ImagePal)->rowCount(), 4);
+    QCOMPARE(CellName(form.ImagePal, 0), QStringLiteral("00"));
+    QCOMPARE(CellName(form.ImagePal, 0x21), QStringLiteral("21"));
+    QCOMPARE(CellName(form.ImagePal, 0x3F), QStringLiteral("3F"));
+
+    Click(form.ImageRom, 0x21);
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21")});
+    Click(form.ImageRom, 0x22);
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{});
+    TypeJump(QStringLiteral("2F0"));
+    form.ActJump->trigger();
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("30")});
+}
+
+void tst_Accessibility::searchDialogShowsThePattern()
+{
+    TForm1& form = m_fixture->Start();
+    TSearchDlg& dialog = *form.SearchDlg;
+    dialog.Pattern = {0x21, 0x0F, 0x30, 0x27};
+    dialog.SelectedSlot = 2;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QAccessibleTableInterface* pattern = TableOf(dialog.ImageDat);
+    QCOMPARE(pattern->rowCount(), 1);
+    QCOMPARE(pattern->columnCount(), 4);
+    QStringList names;
+    for (int slot = 0; slot < 4; ++slot)
+        names << CellName(dialog.ImageDat, slot);
+    QCOMPARE(names, (QStringList{"21", "0F", "30", "27"}));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("30")});
+    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("30")});
+
+    Click(dialog.ImageDat, 3);
+    Click(dialog.ImagePal, 0x05);
+    QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("05"));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("05")});
+    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("05")});
+    dialog.hide();
+}
+
+// The cell a screen reader is sent to after each change: the selected byte when it moved, the
+// page's first byte when only the view moved. The events themselves need a real accessibility bus,
+// which the end-to-end test has.
+void tst_Accessibility::focusFollowsTheChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("selectedColour");
+    QTest::newRow("file opened") << "" << "000000: 00" << "000000: 00" << "00";
+    QTest::newRow("another byte selected") << "click 21" << "000021: 21" << "000021: 21" << "21";
+    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00" << "" << "00";
+    QTest::newRow("row down keeps it on the page") << "click 21,down" << "000010: 10" << "000021: 21" << "21";
+    QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30" << "0002F0: 30" << "30";
+    QTest::newRow("colour picked") << "colour 30" << "000000: 30" << "000000: 30" << "30";
+}
+
+void tst_Accessibility::focusFollowsTheChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, focused);
+    QFETCH(QString, selected);
+    QFETCH(QString, selectedColour);
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
+    QVERIFY(form.ImageRom->hasFocus());
+
+    for (const QString& step : change.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("click ")))
+            Click(form.ImageRom, step.mid(6).toInt(nullptr, 16));
+        else if (step == QLatin1String("page down"))
+            QTest::keyClick(&form, Qt::Key_PageDown);
+        else if (step == QLatin1String("down"))
+            QTest::keyClick(&form, Qt::Key_Down);
+        else if (step.startsWith(QLatin1String("jump "))) {
+            TypeJump(step.mid(5));
+            form.ActJump->trigger();
+            form.activateWindow();
+            QTRY_VERIFY(form.ImageRom->hasFocus());
+        } else if (step.startsWith(QLatin1String("colour ")))
+            Click(form.ImagePal, step.mid(7).toInt(nullptr, 16));
+    }
+
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(form.ImageRom)->focusChild();
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), focused);
+    QVERIFY(cell->state().focused);
+    QCOMPARE(cell->state().selected, cell->text(QAccessible::Name) == selected);
+    QCOMPARE(SelectedNames(form.ImageRom).join(QLatin1Char(',')), selected);
+    QCOMPARE(SelectedNames(form.ImagePal).join(QLatin1Char(',')), selectedColour);
+}
+
+void tst_Accessibility::fieldsAreNamed()
+{
+    TForm1& form = m_fixture->Start();
+    const std::pair<QWidget*, const char*> fields[] = {
+        {form.JumpDialog->EditAddress, "Address, hexadecimal"},
+        {form.SearchDlg->EditDat, "Search pattern, hexadecimal"},
+        {form.ScrollBarRom, "Position in the file"},
+    };
+    for (const auto& [field, name] : fields)
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QString::fromUtf8(name));
+}
+
+void tst_Accessibility::indexItemKeepsItsKeyOutOfItsName()
+{
+    TForm1& form = m_fixture->Start();
+    QAccessibleInterface* index = QAccessible::queryAccessibleInterface(form.MenuHelp)->child(0);
+    QCOMPARE(index->role(), QAccessible::MenuItem);
+    QCOMPARE(index->text(QAccessible::Name), QStringLiteral("Index..."));
+    QCOMPARE(index->text(QAccessible::Accelerator), QStringLiteral("F1"));
+}
+
+void tst_Accessibility::panelsAreNotWindows()
+{
+    TForm1& form = m_fixture->Start();
+    QList<QFrame*> panels;
+    for (QFrame* frame : form.findChildren<QFrame*>()) {
+        if (frame->metaObject() == &QFrame::staticMetaObject)
+            panels << frame;
+    }
+    QCOMPARE(panels.size(), 5);
+    for (QFrame* panel : panels)
+        QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Pane);
 }
 
 int main(int argc, char* argv[])

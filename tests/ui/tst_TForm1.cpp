@@ -172,7 +172,7 @@ void tst_TForm1::menus_data()
                           << QStringList{"&Jump to...|Ctrl+J", "-", "&Find...|Ctrl+F", "Find &previous|Shift+F3",
                                          "Find &next|F3"};
     QTest::newRow("Help") << 2 << "&Help"
-                          << QStringList{"&Index...\tF1|", "-", "&Update...|", "-", "&About...|"};
+                          << QStringList{"&Index...|F1", "-", "&Update...|", "-", "&About...|"};
 }
 
 void tst_TForm1::menus()

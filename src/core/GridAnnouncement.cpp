@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "GridAnnouncement.h"
+
+#include "GridGeometry.h"
+
+namespace {
+
+[[nodiscard]] std::optional<int32_t> SelectedCell(const GridShown& shown)
+{
+    if (!shown.CursorAddress)
+        return std::nullopt;
+    return CursorCell(shown.ViewAddress, *shown.CursorAddress);
+}
+
+} // namespace
+
+std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShown>& before, const GridShown& now)
+{
+    if (before == now)
+        return std::nullopt;
+    const std::optional<int32_t> selectedCell = SelectedCell(now);
+    const bool cursorMoved = !before || before->CursorAddress != now.CursorAddress;
+    if (!before || before->ViewAddress != now.ViewAddress)
+        return GridAnnouncement{cursorMoved ? selectedCell.value_or(0) : 0, true, false};
+    if (!selectedCell)
+        return std::nullopt;
+    return GridAnnouncement{*selectedCell, false, !cursorMoved};
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "SquareNames.h"
+
+#include "GridGeometry.h"
+#include "PaletteTable.h"
+
+QString CellName(int32_t address, uint8_t value)
+{
+    return QString::asprintf("%06X: %02X", static_cast<unsigned>(address), unsigned{value});
+}
+
+QString PastTheEndName()
+{
+    return QStringLiteral("past the end");
+}
+
+QString GridCellName(const EditorState& state, int32_t viewAddress, int32_t cell)
+{
+    if (!state.HasData())
+        return PastTheEndName();
+    const auto address = GridCellAddress(viewAddress, state.DataSize, cell);
+    return address ? CellName(*address, state.ByteAt(*address)) : PastTheEndName();
+}
+
+QString SwatchName(uint8_t colour)
+{
+    return QString::asprintf("%02X", unsigned{colour});
+}
+
+std::optional<int32_t> SwatchOfByte(std::optional<uint8_t> value)
+{
+    if (!value || *value >= PaletteColours)
+        return std::nullopt;
+    return *value;
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include "EditorState.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// What a screen reader says for each square of the cell grid, the palette strips and the search
+// pattern: the same digits the status bar and the labels show.
+
+// A byte of the file: "000012: F0", its address with at least six digits, then its value.
+[[nodiscard]] QString CellName(int32_t address, uint8_t value);
+
+// A grid cell beyond the last byte of a short file, or with no file open.
+[[nodiscard]] QString PastTheEndName();
+
+// Grid cell 0..255 of the page starting at viewAddress.
+[[nodiscard]] QString GridCellName(const EditorState& state, int32_t viewAddress, int32_t cell);
+
+// A colour number, as its swatch is labelled: "21".
+[[nodiscard]] QString SwatchName(uint8_t colour);
+
+// The swatch that shows a byte's colour; bytes of 0x40 and above have none.
+[[nodiscard]] std::optional<int32_t> SwatchOfByte(std::optional<uint8_t> value);

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "AccessibleFactory.h"
+
+#include "ImageWidget.h"
+#include "SquareTableAccessible.h"
+
+#include <QFrame>
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+{
+    // Asked for as soon as the picture gets its accessible name, before it has its squares: the
+    // table reads them when asked.
+    if (className == QLatin1String("ImageWidget"))
+        return new SquareTableAccessible(static_cast<ImageWidget*>(object));
+    // Only plain frames: labels and the other frames Qt knows have interfaces of their own.
+    if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
+        return new QAccessibleWidget(static_cast<QFrame*>(object), QAccessible::Pane);
+    return nullptr;
+}

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+class QAccessibleInterface;
+class QObject;
+class QString;
+
+// What screen readers see of the program's own controls: the pictures of squares as tables, the
+// plain panels as panels. Installed once with QAccessible::installFactory.
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object);

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "SquareAccessible.h"
+
+#include "GridGeometry.h"
+#include "ImageWidget.h"
+#include "SquareTableAccessible.h"
+
+SquareAccessible::SquareAccessible(ImageWidget* image, int square) : m_image(image), m_square(square) {}
+
+bool SquareAccessible::isValid() const
+{
+    return m_image && m_square < m_image->Squares().Count;
+}
+
+QObject* SquareAccessible::object() const
+{
+    return nullptr;
+}
+
+QWindow* SquareAccessible::window() const
+{
+    return m_image ? m_image->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* SquareAccessible::parent() const
+{
+    return m_image ? QAccessible::queryAccessibleInterface(m_image) : nullptr;
+}
+
+QAccessibleInterface* SquareAccessible::child(int) const
+{
+    return nullptr;
+}
+
+int SquareAccessible::childCount() const
+{
+    return 0;
+}
+
+int SquareAccessible::indexOfChild(const QAccessibleInterface*) const
+{
+    return -1;
+}
+
+QAccessibleInterface* SquareAccessible::childAt(int, int) const
+{
+    return nullptr;
+}
+
+QString SquareAccessible::text(QAccessible::Text type) const
+{
+    if (type != QAccessible::Name || !isValid())
+        return {};
+    return m_image->Squares().Name(m_square);
+}
+
+void SquareAccessible::setText(QAccessible::Text, const QString&) {}
+
+QRect SquareAccessible::rect() const
+{
+    if (!m_image)
+        return {};
+    return {m_image->mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
+}
+
+QAccessible::Role SquareAccessible::role() const
+{
+    return QAccessible::Cell;
+}
+
+QAccessible::State SquareAccessible::state() const
+{
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    state.selectable = true;
+    state.selected = isSelected();
+    state.focusable = m_image->focusPolicy() != Qt::NoFocus;
+    state.focused = m_image->hasFocus() && Table() && Table()->IsFocusSquare(m_square);
+    state.invisible = !m_image->isVisible();
+    return state;
+}
+
+void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+}
+
+bool SquareAccessible::isSelected() const
+{
+    return isValid() && m_image->Squares().Selected() == m_square;
+}
+
+QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const
+{
+    return {};
+}
+
+QList<QAccessibleInterface*> SquareAccessible::rowHeaderCells() const
+{
+    return {};
+}
+
+int SquareAccessible::columnIndex() const
+{
+    return m_square % CellsPerRow;
+}
+
+int SquareAccessible::rowIndex() const
+{
+    return m_square / CellsPerRow;
+}
+
+int SquareAccessible::columnExtent() const
+{
+    return 1;
+}
+
+int SquareAccessible::rowExtent() const
+{
+    return 1;
+}
+
+QAccessibleInterface* SquareAccessible::table() const
+{
+    return parent();
+}
+
+SquareTableAccessible* SquareAccessible::Table() const
+{
+    return dynamic_cast<SquareTableAccessible*>(parent());
+}

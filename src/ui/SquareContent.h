@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What assistive technology reads from a picture made of 16 x 16 squares laid out 16 to a row: how
+// many there are, what each is called and which one is selected. Asked afresh at every query, so
+// it always tells what is painted.
+struct SquareContent {
+    int Count = 0;
+    std::function<QString(int)> Name;
+    std::function<std::optional<int>()> Selected;
+};

@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "SquareTableAccessible.h"
+
+#include "GridGeometry.h"
+#include "ImageWidget.h"
+#include "SquareAccessible.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+void Notify(QAccessibleInterface* target, QAccessible::Event type)
+{
+    if (!target)
+        return;
+    QAccessibleEvent event(target, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Table) {}
+
+SquareTableAccessible::~SquareTableAccessible()
+{
+    DropCells();
+}
+
+// Qt drops the events itself while no assistive technology listens, so sending them costs a lookup.
+SquareTableAccessible* SquareTableAccessible::Of(ImageWidget& image)
+{
+    return dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(&image));
+}
+
+void SquareTableAccessible::Renew(ImageWidget& image)
+{
+    if (!Of(image))
+        return;
+    QAccessibleTableModelChangeEvent event(&image, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SquareTableAccessible::SyncSelection(ImageWidget& image)
+{
+    SquareTableAccessible* table = Of(image);
+    if (!table)
+        return;
+    const std::optional<int> now = table->SelectedSquare();
+    const std::optional<int> before = std::exchange(table->m_announcedSelection, now);
+    if (before == now)
+        return;
+    if (before)
+        Notify(table->child(*before), QAccessible::SelectionRemove);
+    if (now)
+        Notify(table->child(*now), QAccessible::SelectionAdd);
+}
+
+void SquareTableAccessible::Announce(ImageWidget& image, int square)
+{
+    SquareTableAccessible* table = Of(image);
+    if (!table)
+        return;
+    table->m_focusSquare = square;
+    if (image.hasFocus())
+        Notify(table->child(square), QAccessible::Focus);
+}
+
+void SquareTableAccessible::FocusEntered(ImageWidget& image)
+{
+    if (SquareTableAccessible* table = Of(image))
+        Notify(table->child(table->m_focusSquare), QAccessible::Focus);
+}
+
+void SquareTableAccessible::Rename(ImageWidget& image, int square)
+{
+    if (SquareTableAccessible* table = Of(image))
+        Notify(table->child(square), QAccessible::NameChanged);
+}
+
+ImageWidget* SquareTableAccessible::Image() const
+{
+    return static_cast<ImageWidget*>(widget());
+}
+
+bool SquareTableAccessible::IsFocusSquare(int square) const
+{
+    return square == m_focusSquare;
+}
+
+std::optional<int> SquareTableAccessible::SelectedSquare() const
+{
+    const SquareContent& squares = Image()->Squares();
+    return squares.Selected ? squares.Selected() : std::nullopt;
+}
+
+void SquareTableAccessible::DropCells()
+{
+    for (const QAccessible::Id id : m_cells) {
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    m_cells.clear();
+}
+
+void* SquareTableAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::Role SquareTableAccessible::role() const
+{
+    return QAccessible::Table;
+}
+
+int SquareTableAccessible::childCount() const
+{
+    return Image()->Squares().Count;
+}
+
+QAccessibleInterface* SquareTableAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    m_cells.resize(size_t(childCount()));
+    QAccessible::Id& id = m_cells[size_t(index)];
+    if (id == 0)
+        id = QAccessible::registerAccessibleInterface(new SquareAccessible(Image(), index));
+    return QAccessible::accessibleInterface(id);
+}
+
+int SquareTableAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+    const auto found = std::find(m_cells.begin(), m_cells.end(), id);
+    return found == m_cells.end() ? -1 : static_cast<int>(found - m_cells.begin());
+}
+
+QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
+{
+    const QPoint pixel = Image()->mapFromGlobal(QPoint(x, y));
+    if (!Image()->rect().contains(pixel))
+        return nullptr;
+    return cellAt(pixel.y() / CellPixels, pixel.x() / CellPixels);
+}
+
+QAccessibleInterface* SquareTableAccessible::focusChild() const
+{
+    return Image()->hasFocus() ? child(m_focusSquare) : nullptr;
+}
+
+QAccessibleInterface* SquareTableAccessible::caption() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* SquareTableAccessible::summary() const
+{
+    return nullptr;
+}
+
+QAccessibleInterface* SquareTableAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columnCount())
+        return nullptr;
+    return child(row * CellsPerRow + column);
+}
+
+int SquareTableAccessible::selectedCellCount() const
+{
+    return SelectedSquare() ? 1 : 0;
+}
+
+QList<QAccessibleInterface*> SquareTableAccessible::selectedCells() const
+{
+    if (const auto square = SelectedSquare())
+        return {child(*square)};
+    return {};
+}
+
+QString SquareTableAccessible::columnDescription(int) const
+{
+    return {};
+}
+
+QString SquareTableAccessible::rowDescription(int) const
+{
+    return {};
+}
+
+int SquareTableAccessible::selectedColumnCount() const
+{
+    return 0;
+}
+
+int SquareTableAccessible::selectedRowCount() const
+{
+    return 0;
+}
+
+int SquareTableAccessible::columnCount() const
+{
+    return std::min(childCount(), int{CellsPerRow});
+}
+
+int SquareTableAccessible::rowCount() const
+{
+    return (childCount() + CellsPerRow - 1) / CellsPerRow;
+}
+
+QList<int> SquareTableAccessible::selectedColumns() const
+{
+    return {};
+}
+
+QList<int> SquareTableAccessible::selectedRows() const
+{
+    return {};
+}
+
+bool SquareTableAccessible::isColumnSelected(int) const
+{
+    return false;
+}
+
+bool SquareTableAccessible::isRowSelected(int) const
+{
+    return false;
+}
+
+bool SquareTableAccessible::selectRow(int)
+{
+    return false;
+}
+
+bool SquareTableAccessible::selectColumn(int)
+{
+    return false;
+}
+
+bool SquareTableAccessible::unselectRow(int)
+{
+    return false;
+}
+
+bool SquareTableAccessible::unselectColumn(int)
+{
+    return false;
+}
+
+// The cells before are gone, so there is no selection left to take back from them.
+void SquareTableAccessible::modelChange(QAccessibleTableModelChangeEvent*)
+{
+    DropCells();
+    m_announcedSelection.reset();
+}

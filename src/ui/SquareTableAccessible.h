@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <optional>
+#include <vector>
+
+class ImageWidget;
+
+// A picture of squares (the cell grid, a palette strip, the search pattern) as screen readers see
+// it: a table with one cell per square, named and marked selected from the picture's content at
+// the time of asking. The static functions tell assistive technology what changed after a repaint.
+class SquareTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit SquareTableAccessible(ImageWidget* image);
+    ~SquareTableAccessible() override;
+    SquareTableAccessible(const SquareTableAccessible&) = delete;
+    SquareTableAccessible& operator=(const SquareTableAccessible&) = delete;
+
+    // Every square may show something else now (another page of the file).
+    static void Renew(ImageWidget& image);
+    // Marks the square now selected and unmarks the one before.
+    static void SyncSelection(ImageWidget& image);
+    // Moves the focus of a screen reader to a square, while the picture has the keyboard focus.
+    static void Announce(ImageWidget& image, int square);
+    static void Rename(ImageWidget& image, int square);
+    static void FocusEntered(ImageWidget& image);
+
+    [[nodiscard]] ImageWidget* Image() const;
+    [[nodiscard]] bool IsFocusSquare(int square) const;
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    [[nodiscard]] QAccessible::Role role() const override;
+    [[nodiscard]] int childCount() const override;
+    [[nodiscard]] QAccessibleInterface* child(int index) const override;
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
+    [[nodiscard]] QAccessibleInterface* focusChild() const override;
+
+    [[nodiscard]] QAccessibleInterface* caption() const override;
+    [[nodiscard]] QAccessibleInterface* summary() const override;
+    [[nodiscard]] QAccessibleInterface* cellAt(int row, int column) const override;
+    [[nodiscard]] int selectedCellCount() const override;
+    [[nodiscard]] QList<QAccessibleInterface*> selectedCells() const override;
+    [[nodiscard]] QString columnDescription(int column) const override;
+    [[nodiscard]] QString rowDescription(int row) const override;
+    [[nodiscard]] int selectedColumnCount() const override;
+    [[nodiscard]] int selectedRowCount() const override;
+    [[nodiscard]] int columnCount() const override;
+    [[nodiscard]] int rowCount() const override;
+    [[nodiscard]] QList<int> selectedColumns() const override;
+    [[nodiscard]] QList<int> selectedRows() const override;
+    [[nodiscard]] bool isColumnSelected(int column) const override;
+    [[nodiscard]] bool isRowSelected(int row) const override;
+    bool selectRow(int row) override;
+    bool selectColumn(int column) override;
+    bool unselectRow(int row) override;
+    bool unselectColumn(int column) override;
+    void modelChange(QAccessibleTableModelChangeEvent* event) override;
+
+private:
+    [[nodiscard]] static SquareTableAccessible* Of(ImageWidget& image);
+    [[nodiscard]] std::optional<int> SelectedSquare() const;
+    void DropCells();
+
+    // Cells are made when first asked for and kept, so a screen reader finds the same object again;
+    // a new page gets new ones, so that it does not offer names it remembered from the last.
+    mutable std::vector<QAccessible::Id> m_cells;
+    std::optional<int> m_announcedSelection;
+    int m_focusSquare = 0;
+};

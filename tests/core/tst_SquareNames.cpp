@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "SquareNames.h"
+
+#include <QTest>
+
+class tst_SquareNames : public QObject {
+    Q_OBJECT
+private slots:
+    void gridCellName_data();
+    void gridCellName();
+    void swatchName_data();
+    void swatchName();
+    void swatchOfByte_data();
+    void swatchOfByte();
+};
+
+namespace {
+
+EditorState WithBytes(int size)
+{
+    EditorState state;
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(0xF0 + i % 16);
+    AdoptRom(state, QStringLiteral("/tmp/game.nes"), bytes);
+    return state;
+}
+
+} // namespace
+
+void tst_SquareNames::gridCellName_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first cell") << 0x300 << 0 << 0 << "000000: F0";
+    QTest::newRow("address and value upper-case") << 0x300 << 0 << 0x1E << "00001E: FE";
+    QTest::newRow("second page") << 0x300 << 0x100 << 0x12 << "000112: F2";
+    QTest::newRow("page ending at a byte that is no row start") << 0x305 << 0x205 << 0xFF << "000304: F4";
+    QTest::newRow("last byte of a short file") << 0x30 << 0 << 0x2F << "00002F: FF";
+    QTest::newRow("past the end of a short file") << 0x30 << 0 << 0x30 << "past the end";
+    QTest::newRow("last cell of a short file") << 0x30 << 0 << 0xFF << "past the end";
+    QTest::newRow("empty file") << 0 << 0 << 0 << "past the end";
+    QTest::newRow("no file open") << -1 << 0 << 0 << "past the end";
+    QTest::newRow("more than six digits") << 0x1000010 << 0x1000000 << 0x0F << "100000F: FF";
+}
+
+void tst_SquareNames::gridCellName()
+{
+    QFETCH(int, size);
+    QFETCH(int, view);
+    QFETCH(int, cell);
+    QFETCH(QString, name);
+    const EditorState state = size < 0 ? EditorState{} : WithBytes(size);
+    QCOMPARE(GridCellName(state, view, cell), name);
+}
+
+void tst_SquareNames::swatchName_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("zero") << 0x00 << "00";
+    QTest::newRow("two digits") << 0x21 << "21";
+    QTest::newRow("upper-case") << 0x2A << "2A";
+    QTest::newRow("last colour") << 0x3F << "3F";
+}
+
+void tst_SquareNames::swatchName()
+{
+    QFETCH(int, colour);
+    QFETCH(QString, name);
+    QCOMPARE(SwatchName(static_cast<uint8_t>(colour)), name);
+}
+
+void tst_SquareNames::swatchOfByte_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("swatch");
+    QTest::newRow("no byte") << -1 << -1;
+    QTest::newRow("colour 00") << 0x00 << 0x00;
+    QTest::newRow("last colour") << 0x3F << 0x3F;
+    QTest::newRow("first value that is no colour") << 0x40 << -1;
+    QTest::newRow("FF") << 0xFF << -1;
+}
+
+void tst_SquareNames::swatchOfByte()
+{
+    QFETCH(int, value);
+    QFETCH(int, swatch);
+    const auto byte = value < 0 ? std::nullopt : std::optional(static_cast<uint8_t>(value));
+    QCOMPARE(SwatchOfByte(byte).value_or(-1), swatch);
+}
+
+QTEST_GUILESS_MAIN(tst_SquareNames)
+#include "tst_SquareNames.moc"

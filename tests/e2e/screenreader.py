@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
+"""What a screen reader finds of the running program through the accessibility bus, and what it is
+told when the selection and the view change. Arguments: the program's process id, its main
+window's X id and the file it shows. Prints one line per check and exits non-zero when any failed."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+program_pid = int(sys.argv[1])
+main_window = sys.argv[2]
+data = open(sys.argv[3], "rb").read()
+failures = 0
+heard = []
+
+
+def check(description, actual, expected):
+    global failures
+    if actual == expected:
+        print(f"ok: {description}")
+    else:
+        failures += 1
+        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+
+
+def cell_name(address):
+    return f"{address:06X}: {data[address]:02X}"
+
+
+def pump(seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline and not until():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+    return until()
+
+
+def find(node, wanted):
+    """Depth first, not into tables: their cells are looked at through the table."""
+    if wanted(node):
+        return node
+    if node.getRole() == pyatspi.ROLE_TABLE:
+        return None
+    for child in node:
+        if child is not None:
+            found = find(child, wanted)
+            if found is not None:
+                return found
+    return None
+
+
+def roles_below(node):
+    roles = []
+    for child in node:
+        if child is not None and child.getRole() != pyatspi.ROLE_TABLE_CELL:
+            roles.append(child.getRoleName())
+            roles.extend(roles_below(child))
+    return roles
+
+
+def listen(event):
+    try:
+        heard.append((event.type, event.source.name, event.detail1))
+    except Exception:
+        pass
+
+
+def heard_event(kind, name, detail=1):
+    return lambda: any(e[0] == kind and e[1] == name and e[2] == detail for e in heard)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def click(node):
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2), "click", "1")
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+application = None
+for _ in range(100):
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate is not None and candidate.get_process_id() == program_pid:
+            application = candidate
+    if application is not None:
+        break
+    time.sleep(0.1)
+if application is None:
+    print("FAIL: the program never appeared on the accessibility bus")
+    sys.exit(1)
+
+frame = application[0]
+check("the main window is a frame", frame.getRoleName(), "frame")
+check("nothing inside the main window is a window", "window" in roles_below(frame), False)
+
+grid = find(frame, lambda node: node.name == "Cell grid")
+table = grid.queryTable()
+check("the cell grid is a table", grid.getRoleName(), "table")
+check("of 256 cells", grid.childCount, 256)
+check("in 16 rows and 16 columns", (table.nRows, table.nColumns), (16, 16))
+check("the first row names address and value", [grid[i].name for i in range(16)],
+      [cell_name(i) for i in range(16)])
+check("a cell by row and column", table.getAccessibleAt(1, 2).name, cell_name(0x12))
+check("cells are table cells", grid[0x12].getRoleName(), "table cell")
+check("the selected byte is marked", [grid[i].name for i in range(256) if has_state(grid[i], pyatspi.STATE_SELECTED)],
+      [cell_name(0)])
+
+palette = find(frame, lambda node: node.name == "Palette")
+check("the palette is a table of 64 colours", (palette.getRoleName(), palette.childCount), ("table", 64))
+check("named by number", [palette[i].name for i in (0, 0x21, 0x3F)], ["00", "21", "3F"])
+
+scroll_bar = find(frame, lambda node: node.getRole() == pyatspi.ROLE_SCROLL_BAR)
+check("the scroll bar is named", scroll_bar.name, "Position in the file")
+
+index = find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.startswith("Index"))
+check("the Index item has a clean name", index.name, "Index...")
+check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
+
+for kind in ("object:state-changed:focused", "object:state-changed:selected", "object:property-change:accessible-name"):
+    pyatspi.Registry.registerEventListener(listen, kind)
+
+click(grid[0x23])
+check("a click focuses the cell for the screen reader",
+      pump(5, heard_event("object:state-changed:focused", cell_name(0x23))), True)
+check("and marks it selected", pump(1, heard_event("object:state-changed:selected", cell_name(0x23))), True)
+clicked = grid[0x23]
+check("the clicked cell's name", clicked.name, cell_name(0x23))
+check("its state", (has_state(clicked, pyatspi.STATE_SELECTED), has_state(clicked, pyatspi.STATE_FOCUSED)),
+      (True, True))
+
+heard.clear()
+click(palette[0x30])
+renamed = f"{0x23:06X}: 30"
+check("a colour picked renames the selected cell",
+      pump(5, heard_event("object:property-change:accessible-name", renamed, 0)), True)
+check("and marks the colour", pump(1, heard_event("object:state-changed:selected", "30")), True)
+
+heard.clear()
+xdotool("key", "--clearmodifiers", "Next")
+check("Page Down moves the focus to the page's first byte",
+      pump(5, heard_event("object:state-changed:focused", cell_name(0x100))), True)
+check("the grid shows the new page", [grid[i].name for i in (0, 0xFF)], [cell_name(0x100), cell_name(0x1FF)])
+
+heard.clear()
+xdotool("key", "--clearmodifiers", "ctrl+j")
+field = None
+if pump(5, lambda: find(application, lambda node: node.getRole() == pyatspi.ROLE_TEXT) is not None):
+    field = find(application, lambda node: node.getRole() == pyatspi.ROLE_TEXT)
+check("the jump field is named", field.name if field else None, "Address, hexadecimal")
+xdotool("key", "--clearmodifiers", "ctrl+a")
+xdotool("type", "2f0")
+xdotool("key", "--clearmodifiers", "Return")
+# Without a window manager nobody hands the focus back when the dialog closes; a desktop does.
+pump(0.5)
+xdotool("windowfocus", "--sync", main_window)
+check("a jump moves the focus to the selected byte",
+      pump(5, heard_event("object:state-changed:focused", cell_name(0x2F0))), True)
+
+sys.exit(1 if failures else 0)
