@@ -41,6 +41,11 @@ QString MainCaption(const QString& fileName)
     return QStringLiteral("%1 %2").arg(QLatin1String(ProgramName), fileName);
 }
 
+QString LiteralWindowTitle(const QString& title)
+{
+    return QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 QString ErrorBoxText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

@@ -24,6 +24,11 @@ inline constexpr auto ProgramName = "Tintwright";
 // The window caption, and the application title, after a file was opened.
 [[nodiscard]] QString MainCaption(const QString& fileName);
 
+// What to hand Qt as a window title so that it shows title exactly. Qt takes "[*]" in a title for
+// the place of its modified marker and leaves it out, but shows a doubled "[*][*]" as one "[*]";
+// file names may contain it.
+[[nodiscard]] QString LiteralWindowTitle(const QString& title);
+
 // The text of the error box: a message gets a closing full stop unless it already ends in
 // punctuation that sorts at or before one.
 [[nodiscard]] QString ErrorBoxText(const QString& message);

@@ -205,6 +205,13 @@ void TForm1::UpdateActions()
     ActHelpIndex->setEnabled(false);
 }
 
+// The caption names the open file and doubles as the application title, which captions the boxes.
+void TForm1::ShowCaption(const QString& caption)
+{
+    setWindowTitle(LiteralWindowTitle(caption));
+    m_desktop.SetApplicationTitle(caption);
+}
+
 void TForm1::FormCreate(const QString& executablePath)
 {
     m_state = EditorState{};

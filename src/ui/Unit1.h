@@ -81,6 +81,7 @@ private:
     void CreateMenus();
     void ConnectControls();
     void UpdateActions();
+    void ShowCaption(const QString& caption);
 
     void FormCreate(const QString& executablePath);
     void FormShow();

@@ -34,8 +34,7 @@ bool TForm1::OpenRom(const QString& path)
     UpdateScrollRange();
     UpdateScrollPage();
     ScrollTo(0);
-    setWindowTitle(MainCaption(m_state.FileName));
-    m_desktop.SetApplicationTitle(windowTitle());
+    ShowCaption(MainCaption(m_state.FileName));
     UpdateActions();
     return true;
 }
