@@ -7,6 +7,7 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 #include "RomFile.h"
+#include "RowScrollBar.h"
 #include "StartupRules.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -87,10 +87,7 @@ void TForm1::CreateControls()
     ImageRom->setAccessibleName(QStringLiteral("Cell grid"));
     ImageRom->setAccessibleDescription(
         QStringLiteral("A page of the file, 16 rows of 16 bytes, each shown in the NES colour it selects"));
-    ScrollBarRom = new QScrollBar(Qt::Vertical, PanelNesRomData);
-    ScrollBarRom->setFocusPolicy(Qt::NoFocus);
-    ScrollBarRom->setRange(0, 0);
-    ScrollBarRom->setPageStep(1);
+    ScrollBarRom = new RowScrollBar(PanelNesRomData);
     ScrollBarRom->setGeometry(PanelNesRomData->width() - SunkenBorder - 16, SunkenBorder, 16, 256);
 
     PanelFormBottom = new QFrame(client);
@@ -159,8 +156,7 @@ void TForm1::ConnectControls()
     connect(ImagePal, &ImageWidget::MouseDown, this, &TForm1::ImagePalMouseDown);
     connect(ImagePal, &ImageWidget::MouseMove, this, &TForm1::ImagePalMouseMove);
     connect(ImagePal, &ImageWidget::MouseUp, this, &TForm1::ImagePalMouseUp);
-    connect(ScrollBarRom, &QScrollBar::actionTriggered, this, &TForm1::ScrollBarRomScroll);
-    connect(ScrollBarRom, &QScrollBar::valueChanged, this, &TForm1::ScrollBarRomChange);
+    connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }
 

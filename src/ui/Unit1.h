@@ -19,8 +19,8 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QScrollBar;
 class QStatusBar;
+class RowScrollBar;
 class TJumpDialog;
 class TSearchDlg;
 
@@ -39,7 +39,7 @@ public:
 
     QFrame* PanelNesRomData = nullptr;
     ImageWidget* ImageRom = nullptr;
-    QScrollBar* ScrollBarRom = nullptr;
+    RowScrollBar* ScrollBarRom = nullptr;
     QFrame* PanelFormBottom = nullptr;
     QFrame* PanelNesPalette = nullptr;
     ImageWidget* ImagePal = nullptr;
@@ -97,8 +97,6 @@ private:
     void ShowCursorText();
 
     void UpdateScrollRange();
-    void UpdateScrollPage();
-    void ScrollBarRomScroll(int action);
     void ScrollBarRomChange();
     void ScrollTo(int position);
     // Up, Down, Page Up and Page Down all move the view by their step through the scroll bar.

@@ -32,7 +32,6 @@ bool TForm1::OpenRom(const QString& path)
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
     UpdateScrollRange();
-    UpdateScrollPage();
     ScrollTo(0);
     ShowCaption(MainCaption(m_state.FileName));
     UpdateActions();

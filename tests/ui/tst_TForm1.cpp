@@ -7,13 +7,13 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 #include "PermissionOverrideDropped.h"
+#include "RowScrollBar.h"
 #include "Unit2.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
