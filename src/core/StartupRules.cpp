@@ -52,3 +52,14 @@ QString ErrorBoxText(const QString& message)
         return message + QLatin1Char('.');
     return message;
 }
+
+QString HandlerErrorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& raised) {
+        return ErrorBoxText(QString::fromLocal8Bit(raised.what()));
+    } catch (...) {
+        return ErrorBoxText(QStringLiteral("An unknown error occurred"));
+    }
+}

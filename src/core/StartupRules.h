@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 inline constexpr auto ProgramName = "Tintwright";
@@ -32,3 +33,7 @@ inline constexpr auto ProgramName = "Tintwright";
 // The text of the error box: a message gets a closing full stop unless it already ends in
 // punctuation that sorts at or before one.
 [[nodiscard]] QString ErrorBoxText(const QString& message);
+
+// The error box's text for whatever a handler raised: the message of a standard exception, decoded
+// from the local 8-bit encoding, or a plain sentence for anything else; then the full stop rule.
+[[nodiscard]] QString HandlerErrorText(const std::exception_ptr& error);

@@ -49,14 +49,21 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 
 } // namespace
 
-TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent)
+TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent,
+               PaletteLoader loadPalette)
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
     CreateControls();
     CreateActions();
     CreateMenus();
     ConnectControls();
-    FormCreate(executablePath);
+    // Every other handler runs under TApplication's catch, but this one runs before the event
+    // loop does; it fails the same way, with the error box, and the program carries on.
+    try {
+        FormCreate(executablePath, loadPalette);
+    } catch (...) {
+        m_desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
+    }
     UpdateActions();
     SearchDlg = new TSearchDlg(ImageListHex, this);
     JumpDialog = new TJumpDialog(this);
@@ -208,13 +215,13 @@ void TForm1::ShowCaption(const QString& caption)
     m_desktop.SetApplicationTitle(caption);
 }
 
-void TForm1::FormCreate(const QString& executablePath)
+void TForm1::FormCreate(const QString& executablePath, const PaletteLoader& loadPalette)
 {
     m_state = EditorState{};
     m_palette = PaletteTable{};
     SearchPattern = nullptr;
     SearchActive = false;
-    LoadPaletteFile(PaletteFilePath(executablePath), m_palette);
+    loadPalette(PaletteFilePath(executablePath), m_palette);
 }
 
 void TForm1::showEvent(QShowEvent* event)

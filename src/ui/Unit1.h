@@ -7,10 +7,12 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
+#include "RomFile.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Desktop;
@@ -29,7 +31,11 @@ class TSearchDlg;
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr);
+    // Reads the palette file at start-up; tests stand in for it to make start-up fail.
+    using PaletteLoader = std::function<bool(const QString& path, PaletteTable& table)>;
+
+    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr,
+           PaletteLoader loadPalette = LoadPaletteFile);
     ~TForm1() override;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
@@ -83,7 +89,7 @@ private:
     void UpdateActions();
     void ShowCaption(const QString& caption);
 
-    void FormCreate(const QString& executablePath);
+    void FormCreate(const QString& executablePath, const PaletteLoader& loadPalette);
     void FormShow();
 
     void DrawRom();
