@@ -9,6 +9,7 @@
 #include "RomFile.h"
 #include "RowScrollBar.h"
 #include "StartupRules.h"
+#include "StatusTexts.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
 
@@ -113,12 +114,15 @@ void TForm1::CreateControls()
     // The panels' accessible names are left to their texts, which change with every selection and
     // scroll; a fixed name would hide them from a screen reader.
     StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setFixedWidth(150);
     StatusPanel0->setAccessibleDescription(QStringLiteral("Address and value of the selected byte"));
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setAccessibleDescription(QStringLiteral("First address shown, and the file's size"));
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1, 1);
+    // Not added to the bar's own layout, which puts a lead before the first panel and gaps between
+    // them: the panels cover the bar exactly, with their texts a little in from their left edges.
+    StatusPanel0->setGeometry(StatusPanelRect(0, StatusBar1->size()));
+    StatusPanel1->setGeometry(StatusPanelRect(1, StatusBar1->size()));
+    StatusPanel0->setIndent(StatusTextIndent);
+    StatusPanel1->setIndent(StatusTextIndent);
 }
 
 void TForm1::CreateActions()
