@@ -84,13 +84,8 @@ void TForm1::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 
 void TForm1::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    const auto current = m_state.CursorByte();
-    if (m_state.PalDragging != 1 || !current)
+    if (m_state.PalDragging != 1 || !StoreAtCursor(m_state, static_cast<uint8_t>(SwatchUnderPixel(x, y))))
         return;
-    const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
-    if (*current == value)
-        return;
-    (*m_state.RomData)[m_state.CursorAddress] = static_cast<char>(value);
     DrawRom();
     DrawPalette();
 }
