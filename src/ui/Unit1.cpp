@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "PaletteStrip.h"
 #include "RomFile.h"
 #include "RowScrollBar.h"
 #include "StartupRules.h"
@@ -164,9 +165,7 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
     connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
-    connect(ImagePal, &ImageWidget::MouseDown, this, &TForm1::ImagePalMouseDown);
-    connect(ImagePal, &ImageWidget::MouseMove, this, &TForm1::ImagePalMouseMove);
-    connect(ImagePal, &ImageWidget::MouseUp, this, &TForm1::ImagePalMouseUp);
+    FollowSwatchPicking(*ImagePal, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }

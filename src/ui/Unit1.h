@@ -97,9 +97,7 @@ private:
     void ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImageRomMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ImageRomMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
 
     void UpdateScrollRange();

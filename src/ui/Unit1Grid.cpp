@@ -71,20 +71,10 @@ void TForm1::DrawPalette()
     ImagePal->RepaintNow();
 }
 
-void TForm1::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+// What a pick on the strip does here; the press, drag and release are shared with the search dialog.
+void TForm1::ImagePalPick(uint8_t swatch)
 {
-    m_state.PalDragging = button == Qt::LeftButton ? 1 : 0;
-    ImagePalMouseMove(shift, x, y);
-}
-
-void TForm1::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    m_state.PalDragging = 0;
-}
-
-void TForm1::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
-{
-    if (m_state.PalDragging != 1 || !StoreAtCursor(m_state, static_cast<uint8_t>(SwatchUnderPixel(x, y))))
+    if (!StoreAtCursor(m_state, swatch))
         return;
     DrawRom();
     DrawPalette();
