@@ -34,6 +34,8 @@ void TForm1::ActAddrExecute(AddressCommand command)
     ScrollTo(AddressCommandPosition(m_state.ViewAddress, command, ScrollBarRom->Maximum()));
 }
 
+// Jump and find repaint the grid and the status bar only: the palette strip deliberately keeps
+// marking the colour it marked before.
 void TForm1::MoveViewToCursor()
 {
     m_state.ViewAddress = BringIntoView(m_state.ViewAddress, m_state.CursorAddress);
