@@ -28,6 +28,12 @@ void RowScrollBar::SetMaximum(int32_t maximum)
     const int32_t clamped = std::min(m_position, m_maximum);
     const bool moved = clamped != m_position;
     m_position = clamped;
+    {
+        const QSignalBlocker quiet(this);
+        const ScrollThumb thumb = ScrollThumbFor(m_maximum);
+        setRange(ScrollMinimum, thumb.Maximum);
+        setPageStep(thumb.PageStep);
+    }
     ShowThumb();
     if (moved)
         emit PositionChanged();
@@ -76,9 +82,6 @@ void RowScrollBar::FollowValue(int value)
 void RowScrollBar::ShowThumb()
 {
     const QSignalBlocker quiet(this);
-    const ScrollThumb thumb = ScrollThumbFor(m_maximum);
-    setRange(ScrollMinimum, thumb.Maximum);
-    setPageStep(thumb.PageStep);
     setValue(ThumbPosition(m_position, m_maximum));
 }
 
