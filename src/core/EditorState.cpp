@@ -30,6 +30,15 @@ void AdoptRom(EditorState& state, const QString& path, QByteArray bytes)
         state.CursorAddress = 0;
 }
 
+bool StoreAtCursor(EditorState& state, uint8_t value)
+{
+    const auto current = state.CursorByte();
+    if (!current || *current == value)
+        return false;
+    (*state.RomData)[state.CursorAddress] = static_cast<char>(value);
+    return true;
+}
+
 QString FileNamePart(const QString& path)
 {
     const QString native = QDir::fromNativeSeparators(path);

@@ -40,5 +40,10 @@ struct EditorState {
 // they reopen the same file, unless the new file no longer reaches it.
 void AdoptRom(EditorState& state, const QString& path, QByteArray bytes);
 
+// Stores value in the selected byte: the one place that changes the document. False, with nothing
+// changed, when there is no selected byte or it already holds value, so that a drag over one
+// colour writes and repaints once.
+[[nodiscard]] bool StoreAtCursor(EditorState& state, uint8_t value);
+
 // The file-name part of a path: everything after the last separator.
 [[nodiscard]] QString FileNamePart(const QString& path);

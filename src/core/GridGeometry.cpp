@@ -98,6 +98,18 @@ int32_t ThumbLimitedPosition(int32_t position, int32_t scrollMaximum)
     return static_cast<int32_t>(std::clamp<int64_t>(limited, ScrollMinimum, scrollMaximum));
 }
 
+ScrollThumb ScrollThumbFor(int32_t scrollMaximum)
+{
+    if (scrollMaximum < ScrollPageSize)
+        return {std::max(scrollMaximum, ScrollMinimum), ScrollLargeStep};
+    return {scrollMaximum - (ScrollPageSize - 1), ScrollPageSize};
+}
+
+int32_t ThumbPosition(int32_t position, int32_t scrollMaximum)
+{
+    return std::clamp(position, ScrollMinimum, ScrollThumbFor(scrollMaximum).Maximum);
+}
+
 int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum)
 {
     return ClampedScrollPosition(viewAddress, scrollMaximum);

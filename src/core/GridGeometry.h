@@ -69,6 +69,21 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 // the last full page; then clamped into [minimum, maximum] as the scroll bar does.
 [[nodiscard]] int32_t ThumbLimitedPosition(int32_t position, int32_t scrollMaximum);
 
+// What Qt's scroll bar is given to draw the thumb. Qt's page step is both the thumb's length,
+// page step / (range + page step) of the trough, and the trough's step; the bar takes the trough's
+// step on itself. From a maximum M of 17 on, the range 0..M - 16 with a page of 17 gives a thumb
+// 17 / (M + 1) of the trough long that reaches the trough's bottom at the thumb limit M - 16.
+// Below that, where no full page fits the range, the bar keeps its range 0..M and a page of 16.
+struct ScrollThumb {
+    int32_t Maximum = 0;
+    int32_t PageStep = 1;
+};
+[[nodiscard]] ScrollThumb ScrollThumbFor(int32_t scrollMaximum);
+
+// Where the thumb stands for a scroll position: positions past the thumb limit, which only the
+// keys reach, leave it at the bottom.
+[[nodiscard]] int32_t ThumbPosition(int32_t position, int32_t scrollMaximum);
+
 // The scroll position that starts the view at viewAddress's row, clamped into the bar's range.
 [[nodiscard]] int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum);
 

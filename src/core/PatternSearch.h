@@ -16,6 +16,11 @@
 //
 // Both return the new cursor, or nothing when no match completes within data.size() addresses.
 // The cursor must lie inside non-empty data; empty data finds nothing.
+//
+// The rule in its plain form, one address per step, is PlainPatternSearch in
+// tests/common/PlainPatternSearch.h. The scan here takes shortcuts for speed; that it returns exactly
+// what the plain form returns is checked on random data by tst_PatternSearch's
+// matchesThePlainRuleOnRandomData, and on whatever the fuzzer makes up by fuzz/fuzz_PatternSearch.cpp.
 
 // Scans from cursorAddress + 1 upwards. The result is the match's first byte, also when the match
 // wraps from the end of the data to its start.

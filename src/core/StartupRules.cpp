@@ -41,9 +41,25 @@ QString MainCaption(const QString& fileName)
     return QStringLiteral("%1 %2").arg(QLatin1String(ProgramName), fileName);
 }
 
+QString LiteralWindowTitle(const QString& title)
+{
+    return QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 QString ErrorBoxText(const QString& message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
+}
+
+QString HandlerErrorText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& raised) {
+        return ErrorBoxText(QString::fromLocal8Bit(raised.what()));
+    } catch (...) {
+        return ErrorBoxText(QStringLiteral("An unknown error occurred"));
+    }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 inline constexpr auto ProgramName = "Tintwright";
@@ -24,6 +25,15 @@ inline constexpr auto ProgramName = "Tintwright";
 // The window caption, and the application title, after a file was opened.
 [[nodiscard]] QString MainCaption(const QString& fileName);
 
+// What to hand Qt as a window title so that it shows title exactly. Qt takes "[*]" in a title for
+// the place of its modified marker and leaves it out, but shows a doubled "[*][*]" as one "[*]";
+// file names may contain it.
+[[nodiscard]] QString LiteralWindowTitle(const QString& title);
+
 // The text of the error box: a message gets a closing full stop unless it already ends in
 // punctuation that sorts at or before one.
 [[nodiscard]] QString ErrorBoxText(const QString& message);
+
+// The error box's text for whatever a handler raised: the message of a standard exception, decoded
+// from the local 8-bit encoding, or a plain sentence for anything else; then the full stop rule.
+[[nodiscard]] QString HandlerErrorText(const std::exception_ptr& error);

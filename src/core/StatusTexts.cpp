@@ -3,6 +3,8 @@
 
 #include "StatusTexts.h"
 
+#include <algorithm>
+
 QString CursorText(int32_t cursorAddress, uint8_t value)
 {
     return QString::asprintf("%06X : palette %02X", static_cast<unsigned>(cursorAddress), unsigned{value});
@@ -11,4 +13,12 @@ QString CursorText(int32_t cursorAddress, uint8_t value)
 QString ViewText(int32_t viewAddress, int32_t dataSize)
 {
     return QString::asprintf("%06X / %06X", static_cast<unsigned>(viewAddress), static_cast<unsigned>(dataSize));
+}
+
+QRect StatusPanelRect(int panel, QSize bar)
+{
+    const int split = std::min(StatusPanel0Width, bar.width());
+    if (panel == 0)
+        return {0, 0, split, bar.height()};
+    return {split, 0, bar.width() - split, bar.height()};
 }

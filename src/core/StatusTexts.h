@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -12,3 +13,10 @@
 
 // Status panel 1: where the view starts and how long the file is.
 [[nodiscard]] QString ViewText(int32_t viewAddress, int32_t dataSize);
+
+// The status bar's two panels: panel 0 is 150 pixels wide from the bar's left edge, and panel 1,
+// the last, runs from there to the bar's right end.
+inline constexpr int StatusPanel0Width = 150;
+// How far in from its panel's left edge a text starts.
+inline constexpr int StatusTextIndent = 2;
+[[nodiscard]] QRect StatusPanelRect(int panel, QSize bar);

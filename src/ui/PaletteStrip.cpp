@@ -24,3 +24,18 @@ void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int
     image.FrameRect(QRect(origin, QSize(CellPixels, CellPixels)), SelectionFrame);
     image.DrawLabel(labels, origin.x() + LabelLeftInCell, origin.y() + LabelTopInCell, value);
 }
+
+void FollowSwatchPicking(ImageWidget& strip, int32_t& dragging, std::function<void(uint8_t swatch)> pick)
+{
+    const auto move = [&dragging, pick](Qt::KeyboardModifiers, int x, int y) {
+        if (dragging == 1)
+            pick(static_cast<uint8_t>(SwatchUnderPixel(x, y)));
+    };
+    QObject::connect(&strip, &ImageWidget::MouseDown, &strip,
+                     [&dragging, move](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                         dragging = button == Qt::LeftButton ? 1 : 0;
+                         move(modifiers, x, y);
+                     });
+    QObject::connect(&strip, &ImageWidget::MouseMove, &strip, move);
+    QObject::connect(&strip, &ImageWidget::MouseUp, &strip, [&dragging] { dragging = 0; });
+}

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 class HexLabelSheet;
 class ImageWidget;
 struct PaletteTable;
@@ -13,3 +16,9 @@ void PaintSwatches(ImageWidget& image, const PaletteTable& palette);
 
 // Frames one swatch (0..63) or grid cell (0..255) in white and labels it with value.
 void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value);
+
+// Press, drag and release over a palette strip, the same in the main window and the search
+// dialog. A press of the left button starts a drag, a press of another button or the release of
+// any ends it, and the press and every movement while the drag lasts hand pick the swatch under
+// the pointer, the nearest one when the pointer has left the strip. dragging is the window's flag.
+void FollowSwatchPicking(ImageWidget& strip, int32_t& dragging, std::function<void(uint8_t swatch)> pick);

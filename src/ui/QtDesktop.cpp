@@ -4,6 +4,7 @@
 #include "QtDesktop.h"
 
 #include "AboutBox.h"
+#include "StartupRules.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -42,7 +43,9 @@ std::optional<QString> QtDesktop::ChooseRomToSave(QWidget* parent, const QString
 
 void QtDesktop::ShowError(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, LiteralWindowTitle(ApplicationTitle()), text, QMessageBox::Ok, parent);
+    // The text names files, and a name like "<b>.nes" must not turn it into rich text.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -50,7 +53,7 @@ void QtDesktop::ShowMessage(const QString& text)
 {
     // Without an owner the box centres itself on the screen; its lone OK button is also the one
     // Esc presses.
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, LiteralWindowTitle(ApplicationTitle()), text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }

@@ -10,8 +10,6 @@
 #include <QAccessible>
 #include <QWidget>
 
-#include <exception>
-
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     QAccessible::installFactory(AccessibleFor);
@@ -21,16 +19,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ReportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ReportError(QStringLiteral("An unknown error occurred"));
+        if (m_reporter)
+            m_reporter->ShowError(activeWindow(), HandlerErrorText(std::current_exception()));
     }
     return false;
-}
-
-void TApplication::ReportError(const QString& message)
-{
-    if (m_reporter)
-        m_reporter->ShowError(activeWindow(), ErrorBoxText(message));
 }

@@ -18,7 +18,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    void ReportError(const QString& message);
-
     Desktop* m_reporter = nullptr;
 };

@@ -6,8 +6,11 @@
 #include "Desktop.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "PaletteStrip.h"
 #include "RomFile.h"
+#include "RowScrollBar.h"
 #include "StartupRules.h"
+#include "StatusTexts.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
 
@@ -16,7 +19,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -47,7 +49,8 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 
 } // namespace
 
-TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent)
+TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent,
+               PaletteLoader loadPalette)
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
     CreateControls();
@@ -55,7 +58,13 @@ TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList argu
     CreateActions();
     CreateMenus();
     ConnectControls();
-    FormCreate(executablePath);
+    // Every other handler runs under TApplication's catch, but this one runs before the event
+    // loop does; it fails the same way, with the error box, and the program carries on.
+    try {
+        FormCreate(executablePath, loadPalette);
+    } catch (...) {
+        m_desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
+    }
     UpdateActions();
     SearchDlg = new TSearchDlg(ImageListHex, this);
     JumpDialog = new TJumpDialog(this);
@@ -86,11 +95,8 @@ void TForm1::CreateControls()
     ImageRom->setAccessibleName(QStringLiteral("Cell grid"));
     ImageRom->setAccessibleDescription(
         QStringLiteral("A page of the file, 16 rows of 16 bytes, each shown in the NES colour it selects"));
-    ScrollBarRom = new QScrollBar(Qt::Vertical, PanelNesRomData);
-    ScrollBarRom->setFocusPolicy(Qt::NoFocus);
+    ScrollBarRom = new RowScrollBar(PanelNesRomData);
     ScrollBarRom->setAccessibleName(QStringLiteral("Position in the file"));
-    ScrollBarRom->setRange(0, 0);
-    ScrollBarRom->setPageStep(1);
     ScrollBarRom->setGeometry(PanelNesRomData->width() - SunkenBorder - 16, SunkenBorder, 16, 256);
 
     PanelFormBottom = new QFrame(client);
@@ -109,12 +115,15 @@ void TForm1::CreateControls()
     // The panels' accessible names are left to their texts, which change with every selection and
     // scroll; a fixed name would hide them from a screen reader.
     StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setFixedWidth(150);
     StatusPanel0->setAccessibleDescription(QStringLiteral("Address and value of the selected byte"));
     StatusPanel1 = new QLabel(StatusBar1);
     StatusPanel1->setAccessibleDescription(QStringLiteral("First address shown, and the file's size"));
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1, 1);
+    // Not added to the bar's own layout, which puts a lead before the first panel and gaps between
+    // them: the panels cover the bar exactly, with their texts a little in from their left edges.
+    StatusPanel0->setGeometry(StatusPanelRect(0, StatusBar1->size()));
+    StatusPanel1->setGeometry(StatusPanelRect(1, StatusBar1->size()));
+    StatusPanel0->setIndent(StatusTextIndent);
+    StatusPanel1->setIndent(StatusTextIndent);
 }
 
 void TForm1::CreateActions()
@@ -156,11 +165,8 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
     connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
-    connect(ImagePal, &ImageWidget::MouseDown, this, &TForm1::ImagePalMouseDown);
-    connect(ImagePal, &ImageWidget::MouseMove, this, &TForm1::ImagePalMouseMove);
-    connect(ImagePal, &ImageWidget::MouseUp, this, &TForm1::ImagePalMouseUp);
-    connect(ScrollBarRom, &QScrollBar::actionTriggered, this, &TForm1::ScrollBarRomScroll);
-    connect(ScrollBarRom, &QScrollBar::valueChanged, this, &TForm1::ScrollBarRomChange);
+    FollowSwatchPicking(*ImagePal, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }
 
@@ -208,13 +214,20 @@ void TForm1::UpdateActions()
     ActHelpIndex->setEnabled(false);
 }
 
-void TForm1::FormCreate(const QString& executablePath)
+// The caption names the open file and doubles as the application title, which captions the boxes.
+void TForm1::ShowCaption(const QString& caption)
+{
+    setWindowTitle(LiteralWindowTitle(caption));
+    m_desktop.SetApplicationTitle(caption);
+}
+
+void TForm1::FormCreate(const QString& executablePath, const PaletteLoader& loadPalette)
 {
     m_state = EditorState{};
     m_palette = PaletteTable{};
     SearchPattern = nullptr;
     SearchActive = false;
-    LoadPaletteFile(PaletteFilePath(executablePath), m_palette);
+    loadPalette(PaletteFilePath(executablePath), m_palette);
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -8,10 +8,12 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
+#include "RomFile.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Desktop;
@@ -20,8 +22,8 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
-class QScrollBar;
 class QStatusBar;
+class RowScrollBar;
 class TJumpDialog;
 class TSearchDlg;
 
@@ -30,7 +32,11 @@ class TSearchDlg;
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr);
+    // Reads the palette file at start-up; tests stand in for it to make start-up fail.
+    using PaletteLoader = std::function<bool(const QString& path, PaletteTable& table)>;
+
+    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr,
+           PaletteLoader loadPalette = LoadPaletteFile);
     ~TForm1() override;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
@@ -40,7 +46,7 @@ public:
 
     QFrame* PanelNesRomData = nullptr;
     ImageWidget* ImageRom = nullptr;
-    QScrollBar* ScrollBarRom = nullptr;
+    RowScrollBar* ScrollBarRom = nullptr;
     QFrame* PanelFormBottom = nullptr;
     QFrame* PanelNesPalette = nullptr;
     ImageWidget* ImagePal = nullptr;
@@ -83,8 +89,9 @@ private:
     void ConnectControls();
     void UpdateActions();
     void CreateAccessibility();
+    void ShowCaption(const QString& caption);
 
-    void FormCreate(const QString& executablePath);
+    void FormCreate(const QString& executablePath, const PaletteLoader& loadPalette);
     void FormShow();
 
     void DrawRom();
@@ -92,16 +99,12 @@ private:
     void ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImageRomMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void ImageRomMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
     void AnnounceGrid();
     void AnnouncePalette();
 
     void UpdateScrollRange();
-    void UpdateScrollPage();
-    void ScrollBarRomScroll(int action);
     void ScrollBarRomChange();
     void ScrollTo(int position);
     // Up, Down, Page Up and Page Down all move the view by their step through the scroll bar.

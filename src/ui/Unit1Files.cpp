@@ -33,10 +33,8 @@ bool TForm1::OpenRom(const QString& path)
     AdoptRom(m_state, path, std::move(read.Bytes));
     m_gridShown.reset();
     UpdateScrollRange();
-    UpdateScrollPage();
     ScrollTo(0);
-    setWindowTitle(MainCaption(m_state.FileName));
-    m_desktop.SetApplicationTitle(windowTitle());
+    ShowCaption(MainCaption(m_state.FileName));
     UpdateActions();
     return true;
 }

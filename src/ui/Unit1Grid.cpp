@@ -73,26 +73,11 @@ void TForm1::DrawPalette()
     AnnouncePalette();
 }
 
-void TForm1::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+// What a pick on the strip does here; the press, drag and release are shared with the search dialog.
+void TForm1::ImagePalPick(uint8_t swatch)
 {
-    m_state.PalDragging = button == Qt::LeftButton ? 1 : 0;
-    ImagePalMouseMove(shift, x, y);
-}
-
-void TForm1::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    m_state.PalDragging = 0;
-}
-
-void TForm1::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
-{
-    const auto current = m_state.CursorByte();
-    if (m_state.PalDragging != 1 || !current)
+    if (!StoreAtCursor(m_state, swatch))
         return;
-    const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
-    if (*current == value)
-        return;
-    (*m_state.RomData)[m_state.CursorAddress] = static_cast<char>(value);
     DrawRom();
     DrawPalette();
 }

@@ -3,36 +3,21 @@
 
 #include "Unit1.h"
 
+#include "RowScrollBar.h"
 #include "StatusTexts.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QScrollBar>
-#include <QSignalBlocker>
 
+// The bar takes its page, steps and thumb limit on itself; only the range follows the data.
 void TForm1::UpdateScrollRange()
 {
-    ScrollBarRom->setRange(ScrollMinimum, ScrollMaximum(m_state.DataSize));
-}
-
-// Qt's page step is both the trough step and the thumb's length; the trough step is what must be
-// right, and the thumb limit keeps the last page whole.
-void TForm1::UpdateScrollPage()
-{
-    ScrollBarRom->setPageStep(ScrollLargeStep);
-    ScrollBarRom->setSingleStep(ScrollSmallStep);
-}
-
-void TForm1::ScrollBarRomScroll(int action)
-{
-    if (action == QAbstractSlider::SliderNoAction)
-        return;
-    ScrollBarRom->setSliderPosition(ThumbLimitedPosition(ScrollBarRom->sliderPosition(), ScrollBarRom->maximum()));
+    ScrollBarRom->SetMaximum(ScrollMaximum(m_state.DataSize));
 }
 
 void TForm1::ScrollBarRomChange()
 {
-    m_state.ViewAddress = ScrollBarRom->value() * RowBytes;
+    m_state.ViewAddress = ScrollBarRom->Position() * RowBytes;
     DrawRom();
     StatusPanel1->setText(ViewText(m_state.ViewAddress, m_state.DataSize));
 }
@@ -40,22 +25,21 @@ void TForm1::ScrollBarRomChange()
 // Repaints once whether or not the position changes.
 void TForm1::ScrollTo(int position)
 {
-    {
-        const QSignalBlocker blocker(ScrollBarRom);
-        ScrollBarRom->setValue(position);
-    }
+    ScrollBarRom->SetPosition(position);
     ScrollBarRomChange();
 }
 
 void TForm1::ActAddrExecute(AddressCommand command)
 {
-    ScrollTo(AddressCommandPosition(m_state.ViewAddress, command, ScrollBarRom->maximum()));
+    ScrollTo(AddressCommandPosition(m_state.ViewAddress, command, ScrollBarRom->Maximum()));
 }
 
+// Jump and find repaint the grid and the status bar only: the palette strip deliberately keeps
+// marking the colour it marked before.
 void TForm1::MoveViewToCursor()
 {
     m_state.ViewAddress = BringIntoView(m_state.ViewAddress, m_state.CursorAddress);
-    ScrollTo(ScrollPositionForView(m_state.ViewAddress, ScrollBarRom->maximum()));
+    ScrollTo(ScrollPositionForView(m_state.ViewAddress, ScrollBarRom->Maximum()));
 }
 
 // The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find.

@@ -76,9 +76,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
     connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
-    connect(ImagePal, &ImageWidget::MouseDown, this, &TSearchDlg::ImagePalMouseDown);
-    connect(ImagePal, &ImageWidget::MouseMove, this, &TSearchDlg::ImagePalMouseMove);
-    connect(ImagePal, &ImageWidget::MouseUp, this, &TSearchDlg::ImagePalMouseUp);
+    FollowSwatchPicking(*ImagePal, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)
@@ -161,25 +159,12 @@ void TSearchDlg::ImageDatMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, in
     DatDragging = 0;
 }
 
-void TSearchDlg::ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+// What a pick on the strip does here; the press, drag and release are shared with the main window.
+void TSearchDlg::ImagePalPick(uint8_t swatch)
 {
-    PalDragging = button == Qt::LeftButton ? 1 : 0;
-    ImagePalMouseMove(modifiers, x, y);
-}
-
-void TSearchDlg::ImagePalMouseMove(Qt::KeyboardModifiers, int x, int y)
-{
-    if (PalDragging != 1 || SelectedSlot >= Pattern.size())
+    if (SelectedSlot >= Pattern.size() || Pattern[SelectedSlot] == swatch)
         return;
-    const auto value = static_cast<uint8_t>(SwatchUnderPixel(x, y));
-    if (Pattern[SelectedSlot] == value)
-        return;
-    Pattern[SelectedSlot] = value;
+    Pattern[SelectedSlot] = swatch;
     DrawPattern();
     DrawPalette();
-}
-
-void TSearchDlg::ImagePalMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    PalDragging = 0;
 }

@@ -49,9 +49,7 @@ private:
     void ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void ImageDatMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void ImageDatMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImagePalMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImagePalMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImagePalMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void ImagePalPick(uint8_t swatch);
     [[nodiscard]] const PaletteTable& Colours() const;
 
     const HexLabelSheet& m_labels;

@@ -18,6 +18,8 @@ private slots:
     void fileNamePart();
     void cursorByte_data();
     void cursorByte();
+    void storeAtCursor_data();
+    void storeAtCursor();
 };
 
 namespace {
@@ -140,6 +142,45 @@ void tst_EditorState::cursorByte()
     QCOMPARE(byte.has_value(), value >= 0);
     if (byte)
         QCOMPARE(int(*byte), value);
+}
+
+void tst_EditorState::storeAtCursor_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("nothing open") << false << 0 << 0 << 0x21 << false;
+    QTest::newRow("empty file") << true << 0 << 0 << 0x21 << false;
+    QTest::newRow("a new value") << true << 16 << 3 << 0x3A << true;
+    QTest::newRow("the value it holds") << true << 16 << 3 << 33 << false;
+    QTest::newRow("last byte") << true << 16 << 15 << 0x3F << true;
+    QTest::newRow("cursor past the end") << true << 16 << 16 << 0x21 << false;
+    QTest::newRow("negative cursor") << true << 16 << -1 << 0x21 << false;
+}
+
+// Exactly the byte at the cursor takes the value, and only when it differs.
+void tst_EditorState::storeAtCursor()
+{
+    QFETCH(bool, open);
+    QFETCH(int, size);
+    QFETCH(int, cursor);
+    QFETCH(int, value);
+    QFETCH(bool, changed);
+    EditorState state;
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 11);
+    if (open)
+        AdoptRom(state, QStringLiteral("game.nes"), bytes);
+    state.CursorAddress = cursor;
+    QCOMPARE(StoreAtCursor(state, static_cast<uint8_t>(value)), changed);
+    if (changed)
+        bytes[cursor] = static_cast<char>(value);
+    QCOMPARE(state.RomData.has_value(), open);
+    if (open)
+        QCOMPARE(*state.RomData, bytes);
 }
 
 QTEST_GUILESS_MAIN(tst_EditorState)

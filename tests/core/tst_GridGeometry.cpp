@@ -47,6 +47,8 @@ private slots:
     void scrollBarSettings();
     void thumbLimit_data();
     void thumbLimit();
+    void thumbShape_data();
+    void thumbShape();
     void addressCommand_data();
     void addressCommand();
     void bringIntoView_data();
@@ -314,6 +316,48 @@ void TestGridGeometry::thumbLimit()
     QCOMPARE(ScrollMaximum(dataSize), maximum);
     QCOMPARE(ThumbLimitedPosition(candidate, maximum), position);
     QCOMPARE(ShownView(position, dataSize), view);
+}
+
+// The thumb Qt draws from the range and page step: page / (range + page) of the trough long, at
+// the bottom when the position reaches the range's end.
+void TestGridGeometry::thumbShape_data()
+{
+    QTest::addColumn<int>("dataSize");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("rangeEnd");
+    QTest::addColumn<int>("pageStep");
+    QTest::addColumn<int>("thumb");
+
+    QTest::newRow("512 bytes at the top") << 0x200 << 0 << 16 << 17 << 0;
+    QTest::newRow("512 bytes at the thumb limit") << 0x200 << 16 << 16 << 17 << 16;
+    QTest::newRow("512 bytes past the limit, by the keys") << 0x200 << 32 << 16 << 17 << 16;
+    QTest::newRow("24 KiB a page down") << 0x6000 << 16 << 0x5F0 << 17 << 16;
+    QTest::newRow("24 KiB at the end") << 0x6000 << 0x600 << 0x5F0 << 17 << 0x5F0;
+    QTest::newRow("272 bytes, the first with a thumb limit") << 0x110 << 17 << 1 << 17 << 1;
+    QTest::newRow("271 bytes as before") << 0x10F << 16 << 16 << 16 << 16;
+    QTest::newRow("100 bytes as before") << 100 << 1 << 6 << 16 << 1;
+    QTest::newRow("empty") << 0 << 0 << 0 << 16 << 0;
+    QTest::newRow("largest file") << Largest << 0x7FFFFFF << 0x7FFFFEF << 17 << 0x7FFFFEF;
+}
+
+void TestGridGeometry::thumbShape()
+{
+    QFETCH(int, dataSize);
+    QFETCH(int, position);
+    QFETCH(int, rangeEnd);
+    QFETCH(int, pageStep);
+    QFETCH(int, thumb);
+
+    const int32_t maximum = ScrollMaximum(dataSize);
+    const ScrollThumb shape = ScrollThumbFor(maximum);
+    QCOMPARE(shape.Maximum, rangeEnd);
+    QCOMPARE(shape.PageStep, pageStep);
+    QCOMPARE(ThumbPosition(position, maximum), thumb);
+    if (maximum >= ScrollPageSize) {
+        // A page of 17 rows out of M + 1, and the thumb at the bottom exactly at the thumb limit.
+        QCOMPARE(int64_t{shape.Maximum} + shape.PageStep, int64_t{maximum} + 1);
+        QCOMPARE(shape.Maximum, ThumbLimitedPosition(maximum, maximum));
+    }
 }
 
 void TestGridGeometry::addressCommand_data()

@@ -15,6 +15,8 @@ private slots:
     void initialApplicationTitle_data();
     void initialApplicationTitle();
     void mainCaption();
+    void literalWindowTitle_data();
+    void literalWindowTitle();
     void errorBoxText_data();
     void errorBoxText();
 };
@@ -84,6 +86,30 @@ void tst_StartupRules::mainCaption()
     QCOMPARE(MainCaption(QStringLiteral("game.nes")), QStringLiteral("Tintwright game.nes"));
     QCOMPARE(MainCaption(QString()), QStringLiteral("Tintwright "));
     QCOMPARE(MainCaption(QStringLiteral("100%1.nes")), QStringLiteral("Tintwright 100%1.nes"));
+}
+
+void tst_StartupRules::literalWindowTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("handedToQt");
+    QTest::newRow("the marker alone") << "[*]" << "[*][*]";
+    QTest::newRow("inside a name") << "Tintwright a[*]b.nes" << "Tintwright a[*][*]b.nes";
+    QTest::newRow("two in a row") << "[*][*]" << "[*][*][*][*]";
+    QTest::newRow("apart") << "[*]x[*]" << "[*][*]x[*][*]";
+    QTest::newRow("nested brackets") << "[[*]*]" << "[[*][*]*]";
+    QTest::newRow("half a marker") << "[*" << "[*";
+    QTest::newRow("percent") << "100%1 %s.nes" << "100%1 %s.nes";
+    QTest::newRow("ampersand") << "R&D.nes" << "R&D.nes";
+    QTest::newRow("markup") << "<b>bold</b>.nes" << "<b>bold</b>.nes";
+    QTest::newRow("blanks") << "  two  blanks .nes " << "  two  blanks .nes ";
+    QTest::newRow("Japanese") << "ゲーム[*].nes" << "ゲーム[*][*].nes";
+}
+
+void tst_StartupRules::literalWindowTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, handedToQt);
+    QCOMPARE(LiteralWindowTitle(title), handedToQt);
 }
 
 void tst_StartupRules::errorBoxText_data()

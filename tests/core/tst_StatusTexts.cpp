@@ -12,6 +12,8 @@ private slots:
     void cursorText();
     void viewText_data();
     void viewText();
+    void panelRects_data();
+    void panelRects();
 };
 
 void tst_StatusTexts::cursorText_data()
@@ -51,6 +53,25 @@ void tst_StatusTexts::viewText()
     QFETCH(int, size);
     QFETCH(QString, text);
     QCOMPARE(ViewText(view, size), text);
+}
+
+void tst_StatusTexts::panelRects_data()
+{
+    QTest::addColumn<QSize>("bar");
+    QTest::addColumn<QRect>("panel0");
+    QTest::addColumn<QRect>("panel1");
+    QTest::newRow("the main window's bar") << QSize(277, 19) << QRect(0, 0, 150, 19) << QRect(150, 0, 127, 19);
+    QTest::newRow("a wider bar widens panel 1 only") << QSize(400, 22) << QRect(0, 0, 150, 22) << QRect(150, 0, 250, 22);
+    QTest::newRow("a bar narrower than panel 0") << QSize(100, 19) << QRect(0, 0, 100, 19) << QRect(100, 0, 0, 19);
+}
+
+void tst_StatusTexts::panelRects()
+{
+    QFETCH(QSize, bar);
+    QFETCH(QRect, panel0);
+    QFETCH(QRect, panel1);
+    QCOMPARE(StatusPanelRect(0, bar), panel0);
+    QCOMPARE(StatusPanelRect(1, bar), panel1);
 }
 
 QTEST_GUILESS_MAIN(tst_StatusTexts)

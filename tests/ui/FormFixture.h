@@ -37,9 +37,10 @@ public:
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
-    TForm1& Start(const QStringList& arguments = {})
+    TForm1& Start(const QStringList& arguments = {}, TForm1::PaletteLoader loadPalette = LoadPaletteFile)
     {
-        Form = std::make_unique<TForm1>(Desktop, Folder.filePath(QStringLiteral("tintwright")), arguments);
+        Form = std::make_unique<TForm1>(Desktop, Folder.filePath(QStringLiteral("tintwright")), arguments, nullptr,
+                                        std::move(loadPalette));
         Form->show();
         Form->activateWindow();
         if (!QTest::qWaitForWindowActive(Form.get()))

@@ -9,12 +9,12 @@
 #include "JumpDlg.h"
 #include "PlainPatternSearch.h"
 #include "RandomEvents.h"
+#include "RowScrollBar.h"
 #include "Unit2.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -219,6 +219,7 @@ void RandomUser::Scroll()
         break;
     }
     }
+    m_expect.BarMoved = true;
     ++m_tally[QStringLiteral("scroll bar")];
 }
 

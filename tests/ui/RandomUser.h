@@ -48,6 +48,7 @@ private:
         std::optional<int32_t> Cursor;
         bool CursorShown = false;
         bool ViewUnchanged = false;
+        bool BarMoved = false;
         // A failed or cancelled open: document, cursor and view as they were.
         bool Unchanged = false;
         std::optional<bool> Armed;

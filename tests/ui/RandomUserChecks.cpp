@@ -6,6 +6,7 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "ReferenceGrid.h"
+#include "RowScrollBar.h"
 #include "StatusTexts.h"
 #include "Unit2.h"
 
@@ -38,6 +39,23 @@ void RandomUser::CheckState()
         Fail(QStringLiteral("a file shorter than a page is not shown from its start: ") + text());
     if (state.DataSize > 0 && (state.CursorAddress < 0 || state.CursorAddress >= state.DataSize))
         Fail(QStringLiteral("the cursor is outside the data: ") + text());
+    // The thumb stands where the position puts it, at the bottom past the thumb limit, and the view
+    // comes from the position; a movement of the bar itself never passes the thumb limit.
+    const RowScrollBar& bar = *m_form.ScrollBarRom;
+    const ScrollThumb thumb = ScrollThumbFor(bar.Maximum());
+    if (state.HasData()
+        && (bar.maximum() != thumb.Maximum || bar.pageStep() != thumb.PageStep
+            || bar.value() != ThumbPosition(bar.Position(), bar.Maximum())
+            || state.ViewAddress != ClampedView(bar.Position() * RowBytes, state.DataSize)))
+        Fail(QStringLiteral("the scroll bar at %1 of %2 shows its thumb at %3 of 0..%4, page %5: ")
+                 .arg(bar.Position())
+                 .arg(bar.Maximum())
+                 .arg(bar.value())
+                 .arg(bar.maximum())
+                 .arg(bar.pageStep())
+             + text());
+    if (m_expect.BarMoved && bar.Position() != ThumbLimitedPosition(bar.Position(), bar.Maximum()))
+        Fail(QStringLiteral("the bar moved past the thumb limit to %1 of %2").arg(bar.Position()).arg(bar.Maximum()));
     const TSearchDlg& search = *m_form.SearchDlg;
     for (const int32_t flag : {state.RomDragging, state.PalDragging, search.DatDragging, search.PalDragging}) {
         if (flag != 0 && flag != 1)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <stdexcept>
+
 // Answers the file dialogs and the URL opener from a script and records every box instead of
 // showing it.
 class RecordingDesktop final : public Desktop {
@@ -31,7 +33,12 @@ public:
         SavePrompts << lastChoice;
         return NextAnswer();
     }
-    void ShowError(QWidget*, const QString& text) override { Errors << text; }
+    void ShowError(QWidget*, const QString& text) override
+    {
+        if (!ErrorsToRaise.isEmpty())
+            throw std::runtime_error(ErrorsToRaise.takeFirst().toStdString());
+        Errors << text;
+    }
     void ShowMessage(const QString& text) override { Messages << text; }
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override
     {
@@ -48,6 +55,8 @@ public:
     QStringList OpenPrompts;
     QStringList SavePrompts;
     QStringList Errors;
+    // The next error boxes raise these instead of showing, as a handler that fails on its way.
+    QStringList ErrorsToRaise;
     QStringList Messages;
     QList<AboutBoxShown> AboutBoxes;
     QList<QUrl> OpenedUrls;

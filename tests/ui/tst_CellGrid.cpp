@@ -5,9 +5,9 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
+#include "RowScrollBar.h"
 
 #include <QLabel>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -365,7 +365,7 @@ void tst_CellGrid::scrolling()
     QFETCH(int, view);
     QFETCH(int, position);
     TForm1& form = Open(Counting(size));
-    QCOMPARE(form.ScrollBarRom->maximum(), size / 16);
+    QCOMPARE(form.ScrollBarRom->Maximum(), size / 16);
     for (const QChar key : keys) {
         const Qt::Key code = key == QLatin1Char('N')   ? Qt::Key_PageDown
                              : key == QLatin1Char('P') ? Qt::Key_PageUp
@@ -374,7 +374,9 @@ void tst_CellGrid::scrolling()
         QTest::keyClick(&form, code);
     }
     QCOMPARE(form.State().ViewAddress, view);
-    QCOMPARE(form.ScrollBarRom->value(), qMin(position, size / 16));
+    QCOMPARE(form.ScrollBarRom->Position(), qMin(position, size / 16));
+    // Past the thumb limit the thumb waits at the bottom.
+    QCOMPARE(form.ScrollBarRom->value(), ThumbPosition(position, size / 16));
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
     QCOMPARE(CellPixel(form, 0), Entry(static_cast<uint8_t>(view * 3) < 64 ? static_cast<uint8_t>(view * 3) : 0x0F));
 
@@ -397,7 +399,7 @@ void tst_CellGrid::addressKeysBeforeOpen()
 void tst_CellGrid::scrollBarTroughAndThumb()
 {
     TForm1& form = Open(Counting(512));
-    QScrollBar& bar = *form.ScrollBarRom;
+    RowScrollBar& bar = *form.ScrollBarRom;
     QStyleOptionSlider option;
     option.initFrom(&bar);
     option.orientation = Qt::Vertical;
@@ -417,11 +419,11 @@ void tst_CellGrid::scrollBarTroughAndThumb()
 
     // A trough click would step 16 rows from 1; the thumb limit stops it at the last full page.
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(groove.center().x(), groove.bottom() - 2));
-    QCOMPARE(bar.value(), 16);
+    QCOMPARE(bar.Position(), 16);
     QCOMPARE(form.State().ViewAddress, 0x100);
 
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(groove.center().x(), groove.top() + 2));
-    QCOMPARE(bar.value(), 0);
+    QCOMPARE(bar.Position(), 0);
 
     // Dragging the thumb to the bottom: the grid follows while dragging and stops at the limit.
     QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
@@ -429,7 +431,7 @@ void tst_CellGrid::scrollBarTroughAndThumb()
     QVERIFY(form.State().ViewAddress > 0);
     QTest::mouseMove(&bar, QPoint(thumb.center().x(), groove.bottom() + 50));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(thumb.center().x(), groove.bottom() + 50));
-    QCOMPARE(bar.value(), 16);
+    QCOMPARE(bar.Position(), 16);
     QCOMPARE(form.State().ViewAddress, 0x100);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000200"));
 }
@@ -442,7 +444,7 @@ void tst_CellGrid::wheelDoesNotScroll()
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
     }
-    QCOMPARE(form.ScrollBarRom->value(), 0);
+    QCOMPARE(form.ScrollBarRom->Position(), 0);
     QCOMPARE(form.State().ViewAddress, 0);
 }
 

@@ -21,7 +21,10 @@ namespace {
 struct BoxSeen {
     bool Shown = false;
     QString Title;
+    // The title as the window system shows it, after Qt's reading of "[*]".
+    QString ShownTitle;
     QString Text;
+    Qt::TextFormat TextFormat = Qt::AutoText;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList ButtonTexts;
     QList<QMessageBox::StandardButton> StandardButtons;
@@ -55,7 +58,9 @@ BoxSeen Observe(QMessageBox& box)
     BoxSeen seen;
     seen.Shown = true;
     seen.Title = box.windowTitle();
+    seen.ShownTitle = box.windowHandle()->title();
     seen.Text = box.text();
+    seen.TextFormat = box.textFormat();
     seen.Icon = box.icon();
     for (QAbstractButton* button : box.buttons()) {
         seen.ButtonTexts << button->text();
@@ -83,6 +88,8 @@ private slots:
     void aboutBoxPlacement();
     void message_data();
     void message();
+    void boxTitlesShowTheNameAsItIs_data();
+    void boxTitlesShowTheNameAsItIs();
 };
 
 void tst_QtDesktop::aboutBox()
@@ -186,6 +193,39 @@ void tst_QtDesktop::message()
     QVERIFY(!seen.OpenAfterKey);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((seen.FrameGeometry.center() - screenCentre).manhattanLength() <= 2, "the box is not centred on the screen");
+}
+
+void tst_QtDesktop::boxTitlesShowTheNameAsItIs_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "Tintwright game.nes";
+    QTest::newRow("the marker") << "Tintwright a[*]b.nes";
+    QTest::newRow("the marker twice") << "Tintwright [*][*]";
+    QTest::newRow("percent, ampersand, markup") << "Tintwright 100% R&D <b>x</b>.nes";
+    QTest::newRow("Japanese") << "Tintwright ゲーム.nes";
+}
+
+// The error box and the message box are captioned with the application title, which names the
+// open file; the error box's text names files too and shows them as they are.
+void tst_QtDesktop::boxTitlesShowTheNameAsItIs()
+{
+    QFETCH(QString, title);
+    QtDesktop desktop(title);
+    const QString text = QStringLiteral("Could not open /tmp/<b>a[*]b</b>.nes.\n\nIt is not a regular file.");
+    BoxSeen error;
+    WhenBoxShows([&error](QMessageBox& box) { error = Observe(box); });
+    desktop.ShowError(nullptr, text);
+    QVERIFY(error.Shown);
+    QCOMPARE(error.ShownTitle, title);
+    QCOMPARE(error.Text, text);
+    QCOMPARE(error.TextFormat, Qt::PlainText);
+    QCOMPARE(error.Icon, QMessageBox::Critical);
+
+    BoxSeen message;
+    WhenBoxShows([&message](QMessageBox& box) { message = Observe(box); });
+    desktop.ShowMessage(QStringLiteral("message"));
+    QVERIFY(message.Shown);
+    QCOMPARE(message.ShownTitle, title);
 }
 
 QTEST_MAIN(tst_QtDesktop)

@@ -7,13 +7,13 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 #include "PermissionOverrideDropped.h"
+#include "RowScrollBar.h"
 #include "Unit2.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -104,6 +104,8 @@ void tst_TForm1::controlGeometry_data()
     QTest::newRow("PanelNesPalette") << "PanelNesPalette" << QRect(8, 8, 260, 68) << QRect(2, 2, 256, 64);
     QTest::newRow("ImagePal") << "ImagePal" << QRect(2, 2, 256, 64) << QRect(0, 0, 256, 64);
     QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 86, 277, 19) << QRect(0, 0, 277, 19);
+    QTest::newRow("StatusPanel0") << "StatusPanel0" << QRect(0, 0, 150, 19) << QRect(0, 0, 150, 19);
+    QTest::newRow("StatusPanel1") << "StatusPanel1" << QRect(150, 0, 127, 19) << QRect(0, 0, 127, 19);
 }
 
 void tst_TForm1::controlGeometry()
@@ -116,7 +118,8 @@ void tst_TForm1::controlGeometry()
         {"PanelNesRomData", form.PanelNesRomData}, {"ImageRom", form.ImageRom},
         {"ScrollBarRom", form.ScrollBarRom},       {"PanelFormBottom", form.PanelFormBottom},
         {"PanelNesPalette", form.PanelNesPalette}, {"ImagePal", form.ImagePal},
-        {"StatusBar1", form.StatusBar1},
+        {"StatusBar1", form.StatusBar1},           {"StatusPanel0", form.StatusPanel0},
+        {"StatusPanel1", form.StatusPanel1},
     };
     for (const auto& [name, widget] : controls) {
         if (control != QLatin1String(name))
@@ -148,7 +151,6 @@ void tst_TForm1::windowAtStart()
         QCOMPARE(grid.pixel(p), qRgb(0, 0, 0));
     QVERIFY(form.StatusPanel0->text().isEmpty());
     QVERIFY(form.StatusPanel1->text().isEmpty());
-    QCOMPARE(form.StatusPanel0->width(), 150);
     QVERIFY(!form.StatusBar1->isSizeGripEnabled());
     QCOMPARE(form.ScrollBarRom->focusPolicy(), Qt::NoFocus);
     QCOMPARE(form.ScrollBarRom->maximum(), 0);

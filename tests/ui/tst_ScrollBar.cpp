@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "FormFixture.h"
+#include "GridGeometry.h"
+#include "RowScrollBar.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+// The scroll bar's own ways of moving: its context menu, and the thumb let go where the keys had
+// taken the position past it. Arrows, trough and dragging are in tst_CellGrid.
+class tst_ScrollBar : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void contextMenu_data();
+    void contextMenu();
+    void releasingTheThumbAppliesTheLimit();
+
+private:
+    std::unique_ptr<FormFixture> m_fixture;
+};
+
+namespace {
+
+QRect Part(RowScrollBar& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// Opens the bar's own context menu at y and chooses the entry, as a person does with the keyboard.
+void ChooseFromContextMenu(RowScrollBar& bar, int y, const QString& entry)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry)
+                continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+            return;
+        }
+        menu->close();
+    });
+    const QPoint at(bar.width() / 2, y);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
+    QApplication::sendEvent(&bar, &event);
+    QVERIFY2(chosen, qPrintable(QStringLiteral("no entry ") + entry));
+}
+
+} // namespace
+
+void tst_ScrollBar::init()
+{
+    m_fixture = std::make_unique<FormFixture>();
+}
+
+void tst_ScrollBar::cleanup()
+{
+    m_fixture.reset();
+}
+
+void tst_ScrollBar::contextMenu_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pageDowns");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("atBottom");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("view");
+
+    QTest::newRow("512: Bottom stops at the thumb limit") << 512 << 0 << "Bottom" << false << 16 << 0x100;
+    QTest::newRow("512: Top from past the limit") << 512 << 2 << "Top" << false << 0 << 0;
+    QTest::newRow("512: Scroll here at the bottom") << 512 << 0 << "Scroll here" << true << 16 << 0x100;
+    QTest::newRow("512: Scroll up from past the limit") << 512 << 2 << "Scroll up" << false << 15 << 0xF0;
+    QTest::newRow("512: Page up from past the limit") << 512 << 2 << "Page up" << false << 0 << 0;
+    QTest::newRow("512: Page down") << 512 << 0 << "Page down" << false << 16 << 0x100;
+    QTest::newRow("24 KiB: Page down steps 16 rows") << 0x6000 << 0 << "Page down" << false << 16 << 0x100;
+    QTest::newRow("24 KiB: Page up steps 16 rows") << 0x6000 << 3 << "Page up" << false << 32 << 0x200;
+    QTest::newRow("24 KiB: Scroll down") << 0x6000 << 0 << "Scroll down" << false << 1 << 0x10;
+    QTest::newRow("24 KiB: Bottom") << 0x6000 << 0 << "Bottom" << false << 0x5F0 << 0x5F00;
+    QTest::newRow("24 KiB: Scroll here at the bottom") << 0x6000 << 0 << "Scroll here" << true << 0x5F0 << 0x5F00;
+    QTest::newRow("271: Scroll here stays at 0") << 271 << 0 << "Scroll here" << true << 0 << 0;
+    QTest::newRow("271: Bottom stays at 0") << 271 << 0 << "Bottom" << false << 0 << 0;
+    QTest::newRow("271: Top from where the keys went") << 271 << 1 << "Top" << false << 0 << 0;
+}
+
+// Every entry of the bar's context menu honours the thumb limit, and the view follows.
+void tst_ScrollBar::contextMenu()
+{
+    QFETCH(int, size);
+    QFETCH(int, pageDowns);
+    QFETCH(QString, entry);
+    QFETCH(bool, atBottom);
+    QFETCH(int, position);
+    QFETCH(int, view);
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Counting(size))});
+    RowScrollBar& bar = *form.ScrollBarRom;
+    for (int i = 0; i < pageDowns; ++i)
+        QTest::keyClick(&form, Qt::Key_PageDown);
+
+    const QRect groove = Part(bar, QStyle::SC_ScrollBarGroove);
+    ChooseFromContextMenu(bar, atBottom ? groove.bottom() - 1 : groove.center().y(), entry);
+    QCOMPARE(bar.Position(), position);
+    QCOMPARE(bar.value(), ThumbPosition(position, bar.Maximum()));
+    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
+}
+
+// Where the keys ran ahead of the thumb, letting go of the thumb takes the position back to it.
+// At the end of a file whose size is not a multiple of 16 that moves the view to a row start.
+void tst_ScrollBar::releasingTheThumbAppliesTheLimit()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Counting(520))});
+    RowScrollBar& bar = *form.ScrollBarRom;
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QCOMPARE(bar.Position(), 32);
+    QCOMPARE(bar.value(), 16);
+    QCOMPARE(form.State().ViewAddress, 520 - 256);
+
+    const QRect thumb = Part(bar, QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb.center());
+    QCOMPARE(bar.Position(), 16);
+    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000208"));
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    tst_ScrollBar test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ScrollBar.moc"
