@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "RowScrollBar.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTimer>
 
 // What a screen reader finds: named pictures that are tables of named cells, named fields, panels
