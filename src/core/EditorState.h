@@ -24,6 +24,9 @@ struct EditorState {
     int32_t DataSize = 0;
     QString FilePath;
     QString FileName;
+    // Whether FilePath was a symbolic link when it was opened or saved as: only then may a save
+    // follow one there.
+    bool FilePathWasLink = false;
     std::optional<QByteArray> RomData;
     int32_t RomDragging = 0;
     int32_t PalDragging = 0;

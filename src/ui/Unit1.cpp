@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -211,7 +212,7 @@ void TForm1::FormCreate(const QString& executablePath)
     m_palette = PaletteTable{};
     SearchPattern = nullptr;
     SearchActive = false;
-    LoadPaletteFile(PaletteFilePath(executablePath), m_palette);
+    LoadPaletteFile(QFile::encodeName(PaletteFilePath(executablePath)), m_palette);
 }
 
 void TForm1::showEvent(QShowEvent* event)

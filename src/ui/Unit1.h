@@ -7,6 +7,7 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
+#include "RomFile.h"
 
 #include <QMainWindow>
 
@@ -118,7 +119,8 @@ private:
     void ActFileSaveExecute();
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
-    bool SaveTo(const QString& path);
+    // The save's outcome, or nothing when it failed and the error box said why.
+    std::optional<RomWriteResult> SaveTo(const QString& path, LinkPolicy links);
 
     Desktop& m_desktop;
     QStringList m_arguments;

@@ -8,6 +8,7 @@
 #include "StartupRules.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -20,7 +21,7 @@ QString FailureText(const QString& action, const QString& path, const QString& r
 
 bool TForm1::OpenRom(const QString& path)
 {
-    RomReadResult read = ReadRomFile(path);
+    RomReadResult read = ReadRomFile(QFile::encodeName(path));
     switch (read.Result) {
     case RomReadResult::Outcome::Missing:
         return false;
@@ -31,6 +32,7 @@ bool TForm1::OpenRom(const QString& path)
         break;
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
+    m_state.FilePathWasLink = read.WasSymbolicLink;
     UpdateScrollRange();
     UpdateScrollPage();
     ScrollTo(0);
@@ -53,7 +55,7 @@ void TForm1::ActFileSaveExecute()
 {
     if (m_state.FilePath.isEmpty() || !m_state.HasData())
         return;
-    SaveTo(m_state.FilePath);
+    SaveTo(m_state.FilePath, m_state.FilePathWasLink ? LinkPolicy::Follow : LinkPolicy::Refuse);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -64,16 +66,21 @@ void TForm1::ActFileSaveAsExecute()
     if (!path)
         return;
     m_lastSaveChoice = *path;
-    if (!SaveTo(*path))
+    // The user chose this name, so a link there is followed, and later saves may follow it too.
+    const auto written = SaveTo(*path, LinkPolicy::Follow);
+    if (!written)
         return;
     m_state.FilePath = *path;
     m_state.FileName = FileNamePart(*path);
+    m_state.FilePathWasLink = written->WasSymbolicLink;
 }
 
-bool TForm1::SaveTo(const QString& path)
+std::optional<RomWriteResult> TForm1::SaveTo(const QString& path, LinkPolicy links)
 {
-    const RomWriteResult written = WriteRomFile(path, *m_state.RomData);
-    if (!written.Written)
+    RomWriteResult written = WriteRomFile(QFile::encodeName(path), *m_state.RomData, links);
+    if (!written.Written) {
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
-    return written.Written;
+        return std::nullopt;
+    }
+    return written;
 }

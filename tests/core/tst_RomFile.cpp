@@ -52,6 +52,16 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+RomReadResult Read(const QString& path)
+{
+    return ReadRomFile(QFile::encodeName(path));
+}
+
+RomWriteResult Write(const QString& path, const QByteArray& bytes)
+{
+    return WriteRomFile(QFile::encodeName(path), bytes, LinkPolicy::Refuse);
+}
+
 } // namespace
 
 QString tst_RomFile::Fixture(const QString& name, const QByteArray& bytes)
@@ -84,7 +94,7 @@ void tst_RomFile::loadPaletteFile()
                                   : Fixture(QStringLiteral("p%1.pal").arg(size), bytes);
     PaletteTable table;
     table.Entries[200] = {9, 9, 9};
-    QVERIFY(LoadPaletteFile(path, table));
+    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
     for (int i = 0; i < 64; ++i) {
         const Rgb expected = loaded ? Rgb{static_cast<uint8_t>(bytes[3 * i]), static_cast<uint8_t>(bytes[3 * i + 1]),
                                           static_cast<uint8_t>(bytes[3 * i + 2])}
@@ -110,7 +120,7 @@ void tst_RomFile::readRomFile()
 {
     QFETCH(int, size);
     const QByteArray bytes = Counting(size);
-    const RomReadResult read = ReadRomFile(Fixture(QStringLiteral("rom%1.nes").arg(size), bytes));
+    const RomReadResult read = Read(Fixture(QStringLiteral("rom%1.nes").arg(size), bytes));
     QCOMPARE(read.Result, RomReadResult::Outcome::Loaded);
     QCOMPARE(read.Bytes, bytes);
     QVERIFY(read.Error.isEmpty());
@@ -153,7 +163,7 @@ void tst_RomFile::readRefusesWhatIsNoDocument()
         if (path.isEmpty())
             QSKIP(qPrintable(faults.SkipReason()));
     }
-    const RomReadResult read = ReadRomFile(path);
+    const RomReadResult read = Read(path);
     QCOMPARE(static_cast<int>(read.Result), outcome);
     QVERIFY(read.Bytes.isEmpty());
     QCOMPARE(read.Error, reason);
@@ -179,7 +189,7 @@ void tst_RomFile::writeReplacesContentExactly()
     QByteArray bytes = Counting(newSize);
     if (newSize > 0x40)
         bytes[0x40] = '\x30';
-    const RomWriteResult written = WriteRomFile(path, bytes);
+    const RomWriteResult written = Write(path, bytes);
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(Contents(path), bytes);
 }
@@ -189,7 +199,7 @@ void tst_RomFile::writeKeepsPermissions()
     const QString path = Fixture(QStringLiteral("perm.nes"), Counting(64));
     const QByteArray local = QFile::encodeName(path);
     QCOMPARE(::chmod(local.constData(), 0640), 0);
-    QVERIFY(WriteRomFile(path, Counting(64, 3)).Written);
+    QVERIFY(Write(path, Counting(64, 3)).Written);
     struct stat info {};
     QCOMPARE(::stat(local.constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, 0640u);
@@ -232,7 +242,7 @@ void tst_RomFile::failedWriteCreatesNothing()
     RomWriteResult written;
     {
         const PermissionOverrideDropped likeAnyUser;
-        written = WriteRomFile(path, document);
+        written = Write(path, document);
     }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
@@ -273,9 +283,9 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas()
         QSKIP(qPrintable(faults.SkipReason()));
     const QByteArray original = Counting(24 * 1024, 5);
     const QString path = folder + QStringLiteral("/game.nes");
-    QVERIFY(WriteRomFile(path, original).Written);
+    QVERIFY(Write(path, original).Written);
     if (fault == QLatin1String("nearly-full"))
-        QVERIFY(WriteRomFile(folder + QStringLiteral("/filler"), QByteArray(36 * 1024, 'f')).Written);
+        QVERIFY(Write(folder + QStringLiteral("/filler"), QByteArray(36 * 1024, 'f')).Written);
     if (place.startsWith(QLatin1String("locked")))
         QVERIFY(!faults.Lock(folder).isEmpty());
     if (fault == QLatin1String("read-only"))
@@ -287,7 +297,7 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas()
         const PermissionOverrideDropped likeAnyUser;
         const FileSizeLimit limit(fault == QLatin1String("size-limit") ? 1024 : RLIM_INFINITY);
         QVERIFY(limit.Active());
-        written = WriteRomFile(path, Counting(documentKiB * 1024, 9));
+        written = Write(path, Counting(documentKiB * 1024, 9));
     }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
@@ -327,7 +337,7 @@ void tst_RomFile::writesInPlaceWhereFolderRefusesNewFiles()
     RomWriteResult written;
     {
         const PermissionOverrideDropped likeAnyUser;
-        written = WriteRomFile(path, document);
+        written = Write(path, document);
     }
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(Contents(path), document);

@@ -395,7 +395,8 @@ void tst_TForm1::failedSaveChangesNothing_data()
     QTest::newRow("Save As: read-only file system") << true << "read-only";
     QTest::newRow("Save As: full file system") << true << "full";
     QTest::newRow("Save: write fails part-way") << false << "size-limit";
-    QTest::newRow("Save: write fails part-way, folder refusing new files") << false << "locked-size-limit";
+    // In place only the changed byte is written, so no file may grow at all for that write to fail.
+    QTest::newRow("Save: write refused, folder refusing new files") << false << "locked-size-limit";
     QTest::newRow("Save: folder gone") << false << "missing-folder";
     QTest::newRow("Save: read-only file system") << false << "read-only";
     QTest::newRow("Save: full file system") << false << "full";
@@ -443,7 +444,9 @@ void tst_TForm1::failedSaveChangesNothing()
 
     {
         const PermissionOverrideDropped likeAnyUser;
-        const FileSizeLimit limit(fault.endsWith(QLatin1String("size-limit")) ? 1024 : RLIM_INFINITY);
+        const FileSizeLimit limit(fault == QLatin1String("size-limit")          ? 1024
+                                  : fault == QLatin1String("locked-size-limit") ? 0
+                                                                                : RLIM_INFINITY);
         QVERIFY(limit.Active());
         if (saveAs) {
             m_desktop->Answers = {target};

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "FileFaults.h"
+#include "FormFixture.h"
+#include "ImageWidget.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// File › Open, Save and Save As on what a hostile or careless neighbour leaves at a path.
+class tst_FileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_fixture = std::make_unique<FormFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+    void saveWritesOnlyRegularFiles_data();
+    void saveWritesOnlyRegularFiles();
+    void saveFollowsLinkOpened();
+
+private:
+    std::unique_ptr<FormFixture> m_fixture;
+};
+
+namespace {
+
+bool IsKind(const QString& path, mode_t kind)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
+}
+
+} // namespace
+
+// Save As onto a FIFO, socket or device node, or Ctrl+S after the opened file was swapped for one
+// or for a link: the box gives the reason, nothing on disk changes, the document keeps its path.
+void tst_FileCommands::saveWritesOnlyRegularFiles_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    const QString becameLink = QStringLiteral("It has become a symbolic link since it was opened or saved.");
+    QTest::newRow("Save As onto a FIFO") << true << "fifo" << notRegular;
+    QTest::newRow("Save As onto a socket") << true << "socket" << notRegular;
+    QTest::newRow("Save As onto a device node") << true << "device" << notRegular;
+    QTest::newRow("Save after the file became a FIFO") << false << "fifo" << notRegular;
+    QTest::newRow("Save after the file became a device node") << false << "device" << notRegular;
+    QTest::newRow("Save after the file became a link") << false << "link" << becameLink;
+}
+
+void tst_FileCommands::saveWritesOnlyRegularFiles()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString opened = m_fixture->Write(QStringLiteral("game.nes"), Counting(300));
+    const QString victim = m_fixture->Write(QStringLiteral("victim.txt"), "keep me");
+    TForm1& form = m_fixture->Start({opened});
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
+
+    FileFaults faults(m_fixture->Folder.path());
+    QString target = kind == QLatin1String("fifo")     ? faults.Fifo()
+                   : kind == QLatin1String("socket")   ? faults.Socket()
+                   : kind == QLatin1String("device")   ? faults.DeviceNode()
+                                                       : victim;
+    if (target.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    const mode_t targetKind = kind == QLatin1String("link") ? S_IFREG
+                            : kind == QLatin1String("fifo") ? S_IFIFO
+                            : kind == QLatin1String("socket") ? S_IFSOCK
+                                                              : S_IFCHR;
+    if (!saveAs) {
+        QVERIFY(QFile::remove(opened));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(victim, opened));
+        else
+            QVERIFY(QFile::rename(target, opened));
+        target = opened;
+    }
+
+    if (saveAs) {
+        m_fixture->Desktop.Answers = {target};
+        form.ActFileSaveAs->trigger();
+    } else {
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    }
+    QCOMPARE(m_fixture->Desktop.Errors, QStringList{QStringLiteral("Could not save %1.\n\n%2").arg(target, reason)});
+    QVERIFY(IsKind(target, kind == QLatin1String("link") ? S_IFLNK : targetKind));
+    QCOMPARE(Contents(victim), QByteArray("keep me"));
+    QCOMPARE(form.State().FilePath, opened);
+}
+
+// A link the user opened keeps working: Ctrl+S writes the file it names and leaves the link.
+void tst_FileCommands::saveFollowsLinkOpened()
+{
+    const QString real = m_fixture->Write(QStringLiteral("real.nes"), Counting(300));
+    const QString link = m_fixture->Path(QStringLiteral("link.nes"));
+    QVERIFY(QFile::link(real, link));
+    TForm1& form = m_fixture->Start({link});
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(m_fixture->Desktop.Errors.isEmpty());
+    QCOMPARE(Contents(real).at(0), char(0x3F));
+    QVERIFY(IsKind(link, S_IFLNK));
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    tst_FileCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_FileCommands.moc"
