@@ -17,6 +17,8 @@ class tst_RomFile : public QObject {
 private slots:
     void loadPaletteFile_data();
     void loadPaletteFile();
+    void paletteIsOnlyReadFromRegularFile_data();
+    void paletteIsOnlyReadFromRegularFile();
     void readRomFile_data();
     void readRomFile();
     void readRefusesWhatIsNoDocument_data();
@@ -103,6 +105,31 @@ void tst_RomFile::loadPaletteFile()
     }
     QCOMPARE(table.Entry(64), Rgb{});
     QCOMPARE(table.Entry(200), (Rgb{9, 9, 9}));
+}
+
+// Whatever else sits under the palette's name counts as no palette: the colours stay black and
+// nothing waits for a writer that never comes.
+void tst_RomFile::paletteIsOnlyReadFromRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("character device") << "device";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("symbolic link loop") << "loop";
+}
+
+void tst_RomFile::paletteIsOnlyReadFromRegularFile()
+{
+    QFETCH(QString, kind);
+    FileFaults faults(m_dir.path());
+    const QString path = faults.ForOpening(kind);
+    if (path.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    PaletteTable table;
+    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
+    for (int i = 0; i < 64; ++i)
+        QCOMPARE(table.Entry(i), Rgb{});
 }
 
 void tst_RomFile::readRomFile_data()
