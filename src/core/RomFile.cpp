@@ -7,11 +7,13 @@
 #include "FileDescriptor.h"
 #include "InPlaceSave.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,15 @@ std::optional<QString> Unusable(const struct stat& info)
         return QStringLiteral("It is larger than 2,147,483,647 bytes, the most that can be edited.");
     return std::nullopt;
 }
+
+} // namespace
+
+QString OutOfMemoryReason(qint64 fileSize)
+{
+    return QStringLiteral("There is not enough memory to hold its %1 bytes.").arg(QLocale(QLocale::English).toString(fileSize));
+}
+
+namespace {
 
 // Reads up to size bytes; fewer only at the end of the file.
 qsizetype ReadUpTo(int fd, char* data, qsizetype size)
@@ -133,7 +144,12 @@ RomReadResult ReadRomFile(const QByteArray& path)
     if (const auto reason = Unusable(info))
         return Failure(*reason);
 
-    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    QByteArray bytes;
+    try {
+        bytes = QByteArray(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    } catch (const std::bad_alloc&) {
+        return Failure(OutOfMemoryReason(info.st_size));
+    }
     const qsizetype done = ReadUpTo(fd.get(), bytes.data(), bytes.size());
     if (done < 0)
         return Failure(SystemReason(errno));

@@ -24,6 +24,9 @@ struct RomReadResult {
     bool WasSymbolicLink = false;
 };
 
+// Why a file of this size could not be read: the memory for it could not be had.
+[[nodiscard]] QString OutOfMemoryReason(qint64 fileSize);
+
 // Reads a whole file. A path that names nothing, or a folder, is Missing and deserves no message;
 // everything else that cannot become the document is Failed with the reason in words.
 [[nodiscard]] RomReadResult ReadRomFile(const QByteArray& path);

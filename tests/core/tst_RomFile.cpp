@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_RomFile : public QObject {
     Q_OBJECT
@@ -23,6 +26,7 @@ private slots:
     void readRomFile();
     void readRefusesWhatIsNoDocument_data();
     void readRefusesWhatIsNoDocument();
+    void readReportsLackOfMemory();
     void writeReplacesContentExactly_data();
     void writeReplacesContentExactly();
     void writeKeepsPermissions();
@@ -52,6 +56,15 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The address space the process has mapped, in bytes.
+qint64 UsedAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 RomReadResult Read(const QString& path)
@@ -194,6 +207,45 @@ void tst_RomFile::readRefusesWhatIsNoDocument()
     QCOMPARE(static_cast<int>(read.Result), outcome);
     QVERIFY(read.Bytes.isEmpty());
     QCOMPARE(read.Error, reason);
+}
+
+// A file too large for the memory the process may have is reported in words, naming its size. The
+// read runs in a child whose address space is limited to a little more than it already uses.
+void tst_RomFile::readReportsLackOfMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves far more address space than any limit this test could set");
+#endif
+    FileFaults faults(m_dir.path());
+    const qint64 size = 1'500'000'000;
+    const QString path = faults.SparseFile(size);
+    if (path.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(UsedAddressSpace() + 256 * 1024 * 1024);
+        ::setrlimit(RLIMIT_AS, &limit);
+        const RomReadResult read = Read(path);
+        const QByteArray report = QByteArray::number(int(read.Result)) + ' ' + read.Error.toUtf8();
+        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QFile reportFile;
+    QVERIFY(reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    const QByteArray report = reportFile.readAll();
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QString::fromUtf8(report),
+             QStringLiteral("%1 There is not enough memory to hold its 1,500,000,000 bytes.")
+                 .arg(int(RomReadResult::Outcome::Failed)));
 }
 
 void tst_RomFile::writeReplacesContentExactly_data()
