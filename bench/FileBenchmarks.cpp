@@ -61,7 +61,7 @@ void Open(benchmark::State& state, BenchData& data, int mebibytes)
         const auto start = BenchClock::now();
         RomReadResult read = ReadRomFile(QFile::encodeName(path));
         const bool loaded = read.Result == RomReadResult::Outcome::Loaded;
-        AdoptRom(editor, path, std::move(read.Bytes));
+        AdoptRom(editor, QFile::encodeName(path), std::move(read.Bytes));
         state.SetIterationTime(SecondsSince(start));
         if (!loaded || editor.DataSize != mebibytes * Mebibyte) {
             state.SkipWithError("the open failed");

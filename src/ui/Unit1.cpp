@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -50,7 +49,7 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 
 } // namespace
 
-TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent)
+TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteArray> arguments, QWidget* parent)
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
     CreateControls();
@@ -206,13 +205,13 @@ void TForm1::UpdateActions()
     ActHelpIndex->setEnabled(false);
 }
 
-void TForm1::FormCreate(const QString& executablePath)
+void TForm1::FormCreate(const QByteArray& executablePath)
 {
     m_state = EditorState{};
     m_palette = PaletteTable{};
     SearchPattern = nullptr;
     SearchActive = false;
-    LoadPaletteFile(QFile::encodeName(PaletteFilePath(executablePath)), m_palette);
+    LoadPaletteFile(PaletteFilePath(executablePath), m_palette);
 }
 
 void TForm1::showEvent(QShowEvent* event)

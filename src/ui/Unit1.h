@@ -30,13 +30,14 @@ class TSearchDlg;
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr);
+    // The executable's path and the arguments are native bytes, as the system gave them.
+    TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteArray> arguments, QWidget* parent = nullptr);
     ~TForm1() override;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
     [[nodiscard]] const PaletteTable& Palette() const { return m_palette; }
 
-    bool OpenRom(const QString& path);
+    bool OpenRom(const QByteArray& path);
 
     QFrame* PanelNesRomData = nullptr;
     ImageWidget* ImageRom = nullptr;
@@ -83,7 +84,7 @@ private:
     void ConnectControls();
     void UpdateActions();
 
-    void FormCreate(const QString& executablePath);
+    void FormCreate(const QByteArray& executablePath);
     void FormShow();
 
     void DrawRom();
@@ -120,15 +121,15 @@ private:
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
     // The save's outcome, or nothing when it failed and the error box said why.
-    std::optional<RomWriteResult> SaveTo(const QString& path, LinkPolicy links);
+    std::optional<RomWriteResult> SaveTo(const QByteArray& path, LinkPolicy links);
 
     Desktop& m_desktop;
-    QStringList m_arguments;
+    QList<QByteArray> m_arguments;
     EditorState m_state;
     PaletteTable m_palette;
     bool SearchActive = false;
     const std::array<uint8_t, 4>* SearchPattern = nullptr;
-    QString m_lastOpenChoice;
-    QString m_lastSaveChoice;
+    QByteArray m_lastOpenChoice;
+    QByteArray m_lastSaveChoice;
     bool m_shown = false;
 };

@@ -12,16 +12,17 @@
 
 namespace {
 
-QString FailureText(const QString& action, const QString& path, const QString& reason)
+QString FailureText(const QString& action, const QByteArray& path, const QString& reason)
 {
-    return QStringLiteral("%1 %2.\n\n%3").arg(action, QDir::toNativeSeparators(path), ErrorBoxText(reason));
+    return QStringLiteral("%1 %2.\n\n%3")
+        .arg(action, QDir::toNativeSeparators(QFile::decodeName(path)), ErrorBoxText(reason));
 }
 
 } // namespace
 
-bool TForm1::OpenRom(const QString& path)
+bool TForm1::OpenRom(const QByteArray& path)
 {
-    RomReadResult read = ReadRomFile(QFile::encodeName(path));
+    RomReadResult read = ReadRomFile(path);
     switch (read.Result) {
     case RomReadResult::Outcome::Missing:
         return false;
@@ -71,13 +72,13 @@ void TForm1::ActFileSaveAsExecute()
     if (!written)
         return;
     m_state.FilePath = *path;
-    m_state.FileName = FileNamePart(*path);
+    m_state.FileName = QFile::decodeName(FileNamePart(*path));
     m_state.FilePathWasLink = written->WasSymbolicLink;
 }
 
-std::optional<RomWriteResult> TForm1::SaveTo(const QString& path, LinkPolicy links)
+std::optional<RomWriteResult> TForm1::SaveTo(const QByteArray& path, LinkPolicy links)
 {
-    RomWriteResult written = WriteRomFile(QFile::encodeName(path), *m_state.RomData, links);
+    RomWriteResult written = WriteRomFile(path, *m_state.RomData, links);
     if (!written.Written) {
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
         return std::nullopt;

@@ -19,6 +19,9 @@ private slots:
     void saveWritesOnlyRegularFiles_data();
     void saveWritesOnlyRegularFiles();
     void saveFollowsLinkOpened();
+    void namesNotUtf8ReachTheSystemAsTheyAre_data();
+    void namesNotUtf8ReachTheSystemAsTheyAre();
+    void paletteFoundInFolderNotUtf8();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -90,7 +93,7 @@ void tst_FileCommands::saveWritesOnlyRegularFiles()
     QCOMPARE(m_fixture->Desktop.Errors, QStringList{QStringLiteral("Could not save %1.\n\n%2").arg(target, reason)});
     QVERIFY(IsKind(target, kind == QLatin1String("link") ? S_IFLNK : targetKind));
     QCOMPARE(Contents(victim), QByteArray("keep me"));
-    QCOMPARE(form.State().FilePath, opened);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(opened));
 }
 
 // A link the user opened keeps working: Ctrl+S writes the file it names and leaves the link.
@@ -105,6 +108,57 @@ void tst_FileCommands::saveFollowsLinkOpened()
     QVERIFY(m_fixture->Desktop.Errors.isEmpty());
     QCOMPARE(Contents(real).at(0), char(0x3F));
     QVERIFY(IsKind(link, S_IFLNK));
+}
+
+// A name in an 8-bit encoding, from the command line or a file dialog: the file opens and saves
+// under exactly its bytes, and the caption and boxes show it as Qt decodes it.
+void tst_FileCommands::namesNotUtf8ReachTheSystemAsTheyAre_data()
+{
+    QTest::addColumn<bool>("fromDialog");
+    QTest::newRow("command line") << false;
+    QTest::newRow("file dialog") << true;
+}
+
+void tst_FileCommands::namesNotUtf8ReachTheSystemAsTheyAre()
+{
+    QFETCH(bool, fromDialog);
+    const QByteArray opened = m_fixture->WriteNative("bad\xff\xfe.nes", Counting(300));
+    TForm1& form = fromDialog ? m_fixture->Start() : m_fixture->Start(QList<QByteArray>{opened});
+    if (fromDialog) {
+        m_fixture->Desktop.Answers = {opened};
+        form.ActFileOpen->trigger();
+    }
+    QCOMPARE(form.State().FilePath, opened);
+    QCOMPARE(form.State().DataSize, 300);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright bad\uFFFD\uFFFD.nes"));
+
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ScratchContents(opened).at(0), char(0x3F));
+
+    const QByteArray copy = QFile::encodeName(m_fixture->Folder.path()) + "/\x83R\x83s\x81[.nes";
+    m_fixture->Desktop.Answers = {copy};
+    form.ActFileSaveAs->trigger();
+    QCOMPARE(ScratchContents(copy), ScratchContents(opened));
+    QCOMPARE(form.State().FilePath, copy);
+
+    const QByteArray gone = QFile::encodeName(m_fixture->Folder.path()) + "/gone\xff/x.nes";
+    m_fixture->Desktop.Answers = {gone};
+    form.ActFileSaveAs->trigger();
+    QCOMPARE(m_fixture->Desktop.Errors,
+             QStringList{QStringLiteral("Could not save %1/gone\uFFFD/x.nes.\n\nNo such file or directory.")
+                             .arg(m_fixture->Folder.path())});
+    QCOMPARE(form.State().FilePath, copy);
+}
+
+void tst_FileCommands::paletteFoundInFolderNotUtf8()
+{
+    const QByteArray folder = QFile::encodeName(m_fixture->Folder.path()) + "/app\xff";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray palette = DistinctPaletteFile();
+    QVERIFY(WriteScratchFile(folder + "/tintwright.pal", palette));
+    TForm1& form = m_fixture->StartIn(folder, {});
+    QCOMPARE(form.Palette().Entry(0x21), (Rgb{uint8_t(palette[0x63]), uint8_t(palette[0x64]), uint8_t(palette[0x65])}));
 }
 
 int main(int argc, char* argv[])

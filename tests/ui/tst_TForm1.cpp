@@ -207,15 +207,15 @@ void tst_TForm1::paletteLoadedFromBesideExecutable()
 void tst_TForm1::enablingAcrossOpens()
 {
     TForm1& form = Start();
-    QVERIFY(!form.OpenRom(m_dir->filePath(QStringLiteral("missing.nes"))));
+    QVERIFY(!form.OpenRom(QFile::encodeName(m_dir->filePath(QStringLiteral("missing.nes")))));
     QCOMPARE(EnabledCommands(form), EnabledAtStart);
     QVERIFY(!form.State().HasData());
 
-    QVERIFY(form.OpenRom(Fixture(QStringLiteral("game.nes"), Counting(272))));
+    QVERIFY(form.OpenRom(QFile::encodeName(Fixture(QStringLiteral("game.nes"), Counting(272)))));
     QCOMPARE(EnabledCommands(form), EnabledWithData);
     QCOMPARE(form.State().DataSize, 272);
 
-    QVERIFY(!form.OpenRom(m_dir->path()));
+    QVERIFY(!form.OpenRom(QFile::encodeName(m_dir->path())));
     QCOMPARE(EnabledCommands(form), EnabledWithData);
     QCOMPARE(form.State().DataSize, 272);
     QVERIFY(m_desktop->Errors.isEmpty());
@@ -284,7 +284,7 @@ void tst_TForm1::openDialogRemembersName()
     form.ActFileOpen->trigger();
     form.ActFileOpen->trigger();
     QCOMPARE(m_desktop->OpenPrompts, (QStringList{QString(), first}));
-    QCOMPARE(form.State().FilePath, first);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(first));
 }
 
 void tst_TForm1::saveWritesBack()
@@ -307,7 +307,7 @@ void tst_TForm1::saveAsMovesLaterSaves()
     m_desktop->Answers = {copy};
     form.ActFileSaveAs->trigger();
     QCOMPARE(Contents(copy), original);
-    QCOMPARE(form.State().FilePath, copy);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(copy));
     QCOMPARE(form.State().FileName, QStringLiteral("copy.nes"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
 
@@ -321,7 +321,7 @@ namespace {
 
 // What a failed command must leave exactly as it was.
 struct Document {
-    QString FilePath;
+    QByteArray FilePath;
     QByteArray Bytes;
     int32_t Cursor = 0;
     int32_t View = 0;
