@@ -74,3 +74,10 @@ std::optional<QByteArray> NativePathOfUrl(const QUrl& url)
         return std::nullopt;
     return path;
 }
+
+std::optional<QByteArray> SingleDroppedFile(const QList<QUrl>& urls)
+{
+    if (urls.size() != 1)
+        return std::nullopt;
+    return NativePathOfUrl(urls.constFirst());
+}

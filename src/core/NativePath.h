@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,3 +23,7 @@ class QUrl;
 // The native path of a dropped local file: a file: URL keeps bytes that are not UTF-8 as
 // percent escapes, which decode back to exactly those bytes. Nothing for any other URL.
 [[nodiscard]] std::optional<QByteArray> NativePathOfUrl(const QUrl& url);
+
+// The file a drop names, when it names exactly one local file; several files, a remote URL or
+// plain text name none.
+[[nodiscard]] std::optional<QByteArray> SingleDroppedFile(const QList<QUrl>& urls);

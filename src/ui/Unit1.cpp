@@ -74,6 +74,7 @@ void TForm1::CreateControls()
     font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
     setFont(font);
+    setAcceptDrops(true);
     move(192, 107);
 
     auto* client = new QWidget(this);

@@ -5,7 +5,11 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 
+#include "NativePath.h"
+
 #include <QAction>
+#include <QDialog>
+#include <QMimeData>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -22,6 +26,9 @@ private slots:
     void namesNotUtf8ReachTheSystemAsTheyAre_data();
     void namesNotUtf8ReachTheSystemAsTheyAre();
     void paletteFoundInFolderNotUtf8();
+    void dropOpensOneLocalFile_data();
+    void dropOpensOneLocalFile();
+    void dropRefusedWhileDialogOpen();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -33,6 +40,34 @@ bool IsKind(const QString& path, mode_t kind)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & S_IFMT) == kind;
+}
+
+// What a file manager sends while a drag passes over the window and is let go there; whether the
+// window took it at each step.
+struct DropOutcome {
+    bool EnterAccepted = false;
+    bool MoveAccepted = false;
+    bool DropAccepted = false;
+    Qt::DropAction Action = Qt::IgnoreAction;
+};
+
+DropOutcome DragAndDrop(QWidget& window, const QMimeData& data, Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    const QPoint at = window.rect().center();
+    DropOutcome outcome;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    outcome.EnterAccepted = enter.isAccepted();
+    QDragMoveEvent move(at + QPoint(1, 1), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    outcome.MoveAccepted = move.isAccepted();
+    QDropEvent drop(QPointF(at + QPoint(1, 1)), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    outcome.DropAccepted = drop.isAccepted();
+    outcome.Action = drop.dropAction();
+    // The open follows once the drop is over.
+    QCoreApplication::processEvents();
+    return outcome;
 }
 
 } // namespace
@@ -159,6 +194,96 @@ void tst_FileCommands::paletteFoundInFolderNotUtf8()
     QVERIFY(WriteScratchFile(folder + "/tintwright.pal", palette));
     TForm1& form = m_fixture->StartIn(folder, {});
     QCOMPARE(form.Palette().Entry(0x21), (Rgb{uint8_t(palette[0x63]), uint8_t(palette[0x64]), uint8_t(palette[0x65])}));
+}
+
+// One local file opens as File › Open opens it, with its rules and messages; anything else is
+// refused while it is dragged over the window, and a refused drop changes nothing.
+void tst_FileCommands::dropOpensOneLocalFile_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("one file") << "file" << true << "";
+    QTest::newRow("one file named in Shift-JIS") << "sjis" << true << "";
+    QTest::newRow("missing file: silent") << "missing" << true << "";
+    QTest::newRow("folder: silent") << "folder" << true << "";
+    QTest::newRow("FIFO: reported") << "fifo" << true << "It is not a regular file.";
+    QTest::newRow("two files") << "two" << false << "";
+    QTest::newRow("web address") << "web" << false << "";
+    QTest::newRow("text") << "text" << false << "";
+    QTest::newRow("only a move offered") << "move-only" << false << "";
+}
+
+void tst_FileCommands::dropOpensOneLocalFile()
+{
+    QFETCH(QString, dragged);
+    QFETCH(bool, taken);
+    QFETCH(QString, error);
+    const QString first = m_fixture->Write(QStringLiteral("first.nes"), Counting(600));
+    const QString plain = m_fixture->Write(QStringLiteral("dropped.nes"), Counting(300, 5));
+    const QByteArray sjis = m_fixture->WriteNative("\x83h\x83\x8d\x83" "b\x83v.nes", Counting(400, 7));
+    FileFaults faults(m_fixture->Folder.path());
+    TForm1& form = m_fixture->Start({first});
+    QVERIFY(form.acceptDrops());
+
+    QMimeData data;
+    QByteArray expectedPath = QFile::encodeName(plain);
+    if (dragged == QLatin1String("sjis")) {
+        data.setUrls({QUrl(QStringLiteral("file://") + QString::fromLatin1(sjis.toPercentEncoding("/")))});
+        expectedPath = sjis;
+    } else if (dragged == QLatin1String("missing")) {
+        data.setUrls({QUrl::fromLocalFile(m_fixture->Path(QStringLiteral("missing.nes")))});
+    } else if (dragged == QLatin1String("folder")) {
+        data.setUrls({QUrl::fromLocalFile(faults.Folder(QStringLiteral("roms")))});
+    } else if (dragged == QLatin1String("fifo")) {
+        data.setUrls({QUrl::fromLocalFile(faults.Fifo())});
+    } else if (dragged == QLatin1String("two")) {
+        data.setUrls({QUrl::fromLocalFile(plain), QUrl::fromLocalFile(first)});
+    } else if (dragged == QLatin1String("web")) {
+        data.setUrls({QUrl(QStringLiteral("https://example.org/dropped.nes"))});
+    } else if (dragged == QLatin1String("text")) {
+        data.setText(plain);
+    } else {
+        data.setUrls({QUrl::fromLocalFile(plain)});
+    }
+    const Qt::DropActions offered = dragged == QLatin1String("move-only") ? Qt::MoveAction : Qt::CopyAction | Qt::MoveAction;
+
+    const DropOutcome outcome = DragAndDrop(form, data, offered);
+    QCOMPARE(outcome.EnterAccepted, taken);
+    QCOMPARE(outcome.MoveAccepted, taken);
+    QCOMPARE(outcome.DropAccepted, taken);
+    if (taken)
+        QCOMPARE(outcome.Action, Qt::CopyAction);
+    const bool opens = taken && (dragged == QLatin1String("file") || dragged == QLatin1String("sjis"));
+    QCOMPARE(form.State().FilePath, opens ? expectedPath : QFile::encodeName(first));
+    QCOMPARE(form.State().DataSize, opens ? ScratchContents(expectedPath).size() : 600);
+    const QStringList errors =
+        error.isEmpty() ? QStringList()
+                        : QStringList{QStringLiteral("Could not open %1.\n\n%2")
+                                          .arg(QFile::decodeName(NativePathOfUrl(data.urls().constFirst()).value()), error)};
+    QCOMPARE(m_fixture->Desktop.Errors, errors);
+    QCOMPARE(m_fixture->Desktop.OpenPrompts, QStringList());
+}
+
+void tst_FileCommands::dropRefusedWhileDialogOpen()
+{
+    const QString first = m_fixture->Write(QStringLiteral("first.nes"), Counting(600));
+    const QString dropped = m_fixture->Write(QStringLiteral("dropped.nes"), Counting(300));
+    TForm1& form = m_fixture->Start({first});
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    const DropOutcome outcome = DragAndDrop(form, data);
+    QVERIFY(!outcome.EnterAccepted && !outcome.MoveAccepted && !outcome.DropAccepted);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(first));
+
+    dialog.close();
+    QVERIFY(DragAndDrop(form, data).DropAccepted);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(dropped));
 }
 
 int main(int argc, char* argv[])
