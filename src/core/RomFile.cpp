@@ -50,15 +50,6 @@ std::optional<QString> Unusable(const struct stat& info)
     return std::nullopt;
 }
 
-} // namespace
-
-QString OutOfMemoryReason(qint64 fileSize)
-{
-    return QStringLiteral("There is not enough memory to hold its %1 bytes.").arg(QLocale(QLocale::English).toString(fileSize));
-}
-
-namespace {
-
 // Reads up to size bytes; fewer only at the end of the file.
 qsizetype ReadUpTo(int fd, char* data, qsizetype size)
 {
@@ -78,8 +69,9 @@ qsizetype ReadUpTo(int fd, char* data, qsizetype size)
 
 // Opens path for reading only if it names a regular file; a FIFO, socket or device could block
 // the read, or the open itself, for ever. O_NONBLOCK covers a swap between the check and the open.
-int OpenRegularFile(const QByteArray& path, struct stat& info)
+int OpenRegularFile(const QByteArray& path)
 {
+    struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         return -1;
     if (!S_ISREG(info.st_mode))
@@ -94,10 +86,15 @@ int OpenRegularFile(const QByteArray& path, struct stat& info)
 
 } // namespace
 
+QString OutOfMemoryReason(qint64 fileSize)
+{
+    return QStringLiteral("There is not enough memory to hold its %1 bytes.")
+        .arg(QLocale(QLocale::English).toString(fileSize));
+}
+
 bool LoadPaletteFile(const QByteArray& path, PaletteTable& table)
 {
-    struct stat info {};
-    const FileDescriptor fd(OpenRegularFile(path, info));
+    const FileDescriptor fd(OpenRegularFile(path));
     if (!fd.IsOpen())
         return true;
     char bytes[PaletteFileBytes];

@@ -123,8 +123,8 @@ private:
     void ActFileSaveExecute();
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
-    // The save's outcome, or nothing when it failed and the error box said why.
-    std::optional<RomWriteResult> SaveTo(const QByteArray& path, LinkPolicy links);
+    // Shows the error box when the save failed.
+    RomWriteResult SaveTo(const QByteArray& path, LinkPolicy links);
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;

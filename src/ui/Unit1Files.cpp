@@ -68,20 +68,18 @@ void TForm1::ActFileSaveAsExecute()
         return;
     m_lastSaveChoice = *path;
     // The user chose this name, so a link there is followed, and later saves may follow it too.
-    const auto written = SaveTo(*path, LinkPolicy::Follow);
-    if (!written)
+    const RomWriteResult written = SaveTo(*path, LinkPolicy::Follow);
+    if (!written.Written)
         return;
     m_state.FilePath = *path;
     m_state.FileName = QFile::decodeName(FileNamePart(*path));
-    m_state.FilePathWasLink = written->WasSymbolicLink;
+    m_state.FilePathWasLink = written.WasSymbolicLink;
 }
 
-std::optional<RomWriteResult> TForm1::SaveTo(const QByteArray& path, LinkPolicy links)
+RomWriteResult TForm1::SaveTo(const QByteArray& path, LinkPolicy links)
 {
-    RomWriteResult written = WriteRomFile(path, *m_state.RomData, links);
-    if (!written.Written) {
+    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, links);
+    if (!written.Written)
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
-        return std::nullopt;
-    }
     return written;
 }
