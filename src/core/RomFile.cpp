@@ -208,8 +208,9 @@ QByteArray FolderOf(const QByteArray& path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// A name of our own, short enough for any folder whatever the length of the file's name.
-int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporaryPath)
+// A name of our own, short enough for any folder whatever the length of the file's name. The
+// mode applies under the umask.
+int CreateTemporaryBeside(const QByteArray& target, mode_t mode, QByteArray& temporaryPath)
 {
     static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     const QByteArray prefix = FolderOf(target) + "/.tintwright-";
@@ -217,8 +218,7 @@ int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporaryPath)
         temporaryPath = prefix;
         for (int i = 0; i < 8; ++i)
             temporaryPath += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
-        // 0666 under the umask, as any new file the user makes, for a save to a new name.
-        const int fd = ::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -286,8 +286,10 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, Lin
     if (!target.Error.isEmpty())
         return SaveFailure(target.Error);
 
+    // A new name gets what any new file of the user gets. A file that exists keeps its mode, and
+    // until the replacement has it no one else may read the document from it.
     QByteArray temporaryPath;
-    const int temporaryFd = CreateTemporaryBeside(target.Path, temporaryPath);
+    const int temporaryFd = CreateTemporaryBeside(target.Path, target.Existing ? 0600 : 0666, temporaryPath);
     if (temporaryFd >= 0)
         return ReplaceThroughTemporaryFile(target, bytes, temporaryFd, temporaryPath);
     const int error = errno;

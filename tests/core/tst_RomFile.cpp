@@ -135,7 +135,10 @@ void tst_RomFile::paletteIsOnlyReadFromRegularFile_data()
 void tst_RomFile::paletteIsOnlyReadFromRegularFile()
 {
     QFETCH(QString, kind);
-    FileFaults faults(m_dir.path());
+    // A folder of its own, as the faults' names would clash with those the open tests make.
+    const QString folder = m_dir.filePath(QStringLiteral("palette-") + kind);
+    QVERIFY(QDir().mkpath(folder));
+    FileFaults faults(folder);
     const QString path = faults.ForOpening(kind);
     if (path.isEmpty())
         QSKIP(qPrintable(faults.SkipReason()));

@@ -27,6 +27,7 @@ private slots:
     void savesNamesOfAnyLength_data();
     void savesNamesOfAnyLength();
     void keepsOwnerAndGroup();
+    void newFileGetsModeOfAnyNewFile();
     void inPlaceWritesOnlyChangedBytes();
 
 private:
@@ -215,6 +216,18 @@ void tst_RomSave::keepsOwnerAndGroup()
     QCOMPARE(after.st_gid, gid_t(8765));
     QCOMPARE(after.st_mode & 07777, 0640u);
     QCOMPARE(ScratchContents(path), CountingBytes(80, 2));
+}
+
+// A save to a new name makes the file any program would make: 0666 under the umask, not the
+// private mode the replacement of an existing file is written under.
+void tst_RomSave::newFileGetsModeOfAnyNewFile()
+{
+    const mode_t previous = ::umask(027);
+    const QByteArray path = Native(QStringLiteral("new.nes"));
+    const RomWriteResult written = WriteRomFile(path, CountingBytes(64), LinkPolicy::Refuse);
+    ::umask(previous);
+    QVERIFY(written.Written);
+    QCOMPARE(Lstat(path).st_mode & 07777, 0640u);
 }
 
 // Where the folder takes no temporary file, the save writes over the file, and only where the
