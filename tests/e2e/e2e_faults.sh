@@ -24,16 +24,21 @@ check "no temporary file is left behind" "$(ls -A "$e2e_files" | sort | tr '\n' 
 stop_app
 
 # A file larger than the memory the program may have: it says so in a box and shows no document.
-ulimit -S -f unlimited
-truncate -s 1500000000 "$e2e_files/huge.nes"
-ulimit -S -v 1200000
-# The box comes before the main window, and under the program's own name.
-start_app "$e2e_files/huge.nes"
-check "an error box says the file did not fit" "$(window_name)" "tintwright"
-keys Return
-e2e_window="$(wait_window Tintwright)"
-check "the main window follows, showing no document" "$(window_name)" "Tintwright"
-check "the program is still running" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
-stop_app
+# AddressSanitizer reserves more address space than the limit allows, so its build cannot start.
+if ldd "$e2e_binary" | grep -q libasan; then
+    echo "skip: the memory limit leaves AddressSanitizer no room to start"
+else
+    ulimit -S -f unlimited
+    truncate -s 1500000000 "$e2e_files/huge.nes"
+    ulimit -S -v 1200000
+    # The box comes before the main window, and under the program's own name.
+    start_app "$e2e_files/huge.nes"
+    check "an error box says the file did not fit" "$(window_name)" "tintwright"
+    keys Return
+    e2e_window="$(wait_window Tintwright)"
+    check "the main window follows, showing no document" "$(window_name)" "Tintwright"
+    check "the program is still running" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
+    stop_app
+fi
 
 finish
