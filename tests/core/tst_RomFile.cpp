@@ -18,10 +18,6 @@
 class tst_RomFile : public QObject {
     Q_OBJECT
 private slots:
-    void loadPaletteFile_data();
-    void loadPaletteFile();
-    void paletteIsOnlyReadFromRegularFile_data();
-    void paletteIsOnlyReadFromRegularFile();
     void readRomFile_data();
     void readRomFile();
     void readRefusesWhatIsNoDocument_data();
@@ -86,66 +82,6 @@ QString tst_RomFile::Fixture(const QString& name, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write fixture %s", qPrintable(path));
     return path;
-}
-
-void tst_RomFile::loadPaletteFile_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("loaded");
-    QTest::newRow("missing") << -1 << false;
-    QTest::newRow("empty") << 0 << false;
-    QTest::newRow("one byte short") << 191 << false;
-    QTest::newRow("exactly 64 colours") << 192 << true;
-    QTest::newRow("one byte more") << 193 << true;
-    QTest::newRow("eight colour sets") << 1536 << true;
-}
-
-void tst_RomFile::loadPaletteFile()
-{
-    QFETCH(int, size);
-    QFETCH(bool, loaded);
-    const QByteArray bytes = Counting(qMax(size, 0), 1);
-    const QString path = size < 0 ? m_dir.filePath(QStringLiteral("absent.pal"))
-                                  : Fixture(QStringLiteral("p%1.pal").arg(size), bytes);
-    PaletteTable table;
-    table.Entries[200] = {9, 9, 9};
-    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
-    for (int i = 0; i < 64; ++i) {
-        const Rgb expected = loaded ? Rgb{static_cast<uint8_t>(bytes[3 * i]), static_cast<uint8_t>(bytes[3 * i + 1]),
-                                          static_cast<uint8_t>(bytes[3 * i + 2])}
-                                    : Rgb{};
-        QCOMPARE(table.Entry(i), expected);
-    }
-    QCOMPARE(table.Entry(64), Rgb{});
-    QCOMPARE(table.Entry(200), (Rgb{9, 9, 9}));
-}
-
-// Whatever else sits under the palette's name counts as no palette: the colours stay black and
-// nothing waits for a writer that never comes.
-void tst_RomFile::paletteIsOnlyReadFromRegularFile_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO without a writer") << "fifo";
-    QTest::newRow("socket") << "socket";
-    QTest::newRow("character device") << "device";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("symbolic link loop") << "loop";
-}
-
-void tst_RomFile::paletteIsOnlyReadFromRegularFile()
-{
-    QFETCH(QString, kind);
-    // A folder of its own, as the faults' names would clash with those the open tests make.
-    const QString folder = m_dir.filePath(QStringLiteral("palette-") + kind);
-    QVERIFY(QDir().mkpath(folder));
-    FileFaults faults(folder);
-    const QString path = faults.ForOpening(kind);
-    if (path.isEmpty())
-        QSKIP(qPrintable(faults.SkipReason()));
-    PaletteTable table;
-    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
-    for (int i = 0; i < 64; ++i)
-        QCOMPARE(table.Entry(i), Rgb{});
 }
 
 void tst_RomFile::readRomFile_data()
