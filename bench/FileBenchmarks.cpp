@@ -59,9 +59,9 @@ void Open(benchmark::State& state, BenchData& data, int mebibytes)
     for (auto _ : state) {
         EditorState editor;
         const auto start = BenchClock::now();
-        RomReadResult read = ReadRomFile(path);
+        RomReadResult read = ReadRomFile(QFile::encodeName(path));
         const bool loaded = read.Result == RomReadResult::Outcome::Loaded;
-        AdoptRom(editor, path, std::move(read.Bytes));
+        AdoptRom(editor, QFile::encodeName(path), std::move(read.Bytes));
         state.SetIterationTime(SecondsSince(start));
         if (!loaded || editor.DataSize != mebibytes * Mebibyte) {
             state.SkipWithError("the open failed");
@@ -97,7 +97,7 @@ void Save(benchmark::State& state, BenchData& data, int mebibytes)
     for (auto _ : state) {
         ::sync();
         const auto start = BenchClock::now();
-        const RomWriteResult written = WriteRomFile(path, bytes);
+        const RomWriteResult written = WriteRomFile(QFile::encodeName(path), bytes, LinkPolicy::Refuse);
         state.SetIterationTime(SecondsSince(start));
         if (!written.Written) {
             state.SkipWithError("the save failed");

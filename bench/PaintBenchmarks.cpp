@@ -15,14 +15,14 @@ namespace {
 // screen to go to, so the painting is measured just as the limit's fill is.
 class OpenedForm {
 public:
-    OpenedForm(BenchData& data, int mebibytes) : m_opened(m_form.OpenRom(data.RandomFile(mebibytes))) {}
+    OpenedForm(BenchData& data, int mebibytes) : m_opened(m_form.OpenRom(QFile::encodeName(data.RandomFile(mebibytes)))) {}
 
     [[nodiscard]] bool Opened() const { return m_opened; }
     [[nodiscard]] TForm1& Form() { return m_form; }
 
 private:
     QtDesktop m_desktop{QStringLiteral("Tintwright")};
-    TForm1 m_form{m_desktop, QStringLiteral(TINTWRIGHT_PROGRAM), {}};
+    TForm1 m_form{m_desktop, QByteArrayLiteral(TINTWRIGHT_PROGRAM), {}};
     bool m_opened = false;
 };
 

@@ -24,7 +24,7 @@ MemoryFile::~MemoryFile()
     ::close(m_fd);
 }
 
-QString MemoryFile::Path() const
+QByteArray MemoryFile::Path() const
 {
-    return QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_fd);
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ public:
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
 
-    [[nodiscard]] QString Path() const;
+    [[nodiscard]] QByteArray Path() const;
 
 private:
     int m_fd = -1;

@@ -20,14 +20,18 @@ int main(int argc, char* argv[])
     // QT_SCALE_FACTOR_ROUNDING_POLICY, when set, takes precedence over this.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     TApplication application(argc, argv);
-    QtDesktop desktop(InitialApplicationTitle(QApplication::applicationFilePath()));
+    const QByteArray executablePath = RunningExecutablePath();
+    QtDesktop desktop(InitialApplicationTitle(executablePath));
     application.SetErrorReporter(&desktop);
     application.setWindowIcon(QIcon(QStringLiteral(":/tintwright.xpm")));
 
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+    // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
+    // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
     try {
-        TForm1 form(desktop, QApplication::applicationFilePath(), arguments);
+        TForm1 form(desktop, executablePath, arguments);
         form.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -3,7 +3,7 @@
 
 #include "EditorState.h"
 
-#include <QDir>
+#include <QFile>
 
 uint8_t EditorState::ByteAt(int32_t address) const
 {
@@ -18,11 +18,11 @@ std::optional<uint8_t> EditorState::CursorByte() const
     return ByteAt(CursorAddress);
 }
 
-void AdoptRom(EditorState& state, const QString& path, QByteArray bytes)
+void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes)
 {
     Q_ASSERT(bytes.size() <= MaxDataSize);
     state.FilePath = path;
-    state.FileName = FileNamePart(path);
+    state.FileName = QFile::decodeName(FileNamePart(path));
     state.DataSize = static_cast<int32_t>(bytes.size());
     state.RomData = std::move(bytes);
     state.ViewAddress = 0;
@@ -39,8 +39,7 @@ bool StoreAtCursor(EditorState& state, uint8_t value)
     return true;
 }
 
-QString FileNamePart(const QString& path)
+QByteArray FileNamePart(const QByteArray& path)
 {
-    const QString native = QDir::fromNativeSeparators(path);
-    return native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
+    return path.mid(path.lastIndexOf('/') + 1);
 }

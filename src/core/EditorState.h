@@ -22,8 +22,12 @@ inline constexpr qint64 MaxDataSize = INT32_MAX;
 struct EditorState {
     int32_t ViewAddress = 0;
     int32_t DataSize = 0;
-    QString FilePath;
+    // The path as the system knows it, byte for byte, and its last part as Qt decodes it for display.
+    QByteArray FilePath;
     QString FileName;
+    // Whether FilePath was a symbolic link when it was opened or saved as: only then may a save
+    // follow one there.
+    bool FilePathWasLink = false;
     std::optional<QByteArray> RomData;
     int32_t RomDragging = 0;
     int32_t PalDragging = 0;
@@ -38,12 +42,12 @@ struct EditorState {
 
 // Replaces the document with freshly read bytes. The cursor survives an open, as users expect when
 // they reopen the same file, unless the new file no longer reaches it.
-void AdoptRom(EditorState& state, const QString& path, QByteArray bytes);
+void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes);
 
 // Stores value in the selected byte: the one place that changes the document. False, with nothing
 // changed, when there is no selected byte or it already holds value, so that a drag over one
 // colour writes and repaints once.
 [[nodiscard]] bool StoreAtCursor(EditorState& state, uint8_t value);
 
-// The file-name part of a path: everything after the last separator.
-[[nodiscard]] QString FileNamePart(const QString& path);
+// The file-name part of a native path: everything after the last separator.
+[[nodiscard]] QByteArray FileNamePart(const QByteArray& path);

@@ -3,28 +3,28 @@
 
 #include "InPlaceSave.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QScopeGuard>
+#include <QList>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Compared a block at a time, so the comparison needs no second copy of a large file.
+constexpr qsizetype CompareBlockBytes = 64 * 1024;
+
 RomWriteResult Failure(int error)
 {
-    return {false, qt_error_string(error)};
+    return {false, qt_error_string(error), false};
 }
 
-bool WriteAllAt(int fd, const char* data, qsizetype size)
+bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset)
 {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t written = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
+        const ssize_t written = ::pwrite(fd, data + done, size_t(size - done), offset + off_t(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written == 0)
@@ -36,11 +36,11 @@ bool WriteAllAt(int fd, const char* data, qsizetype size)
     return true;
 }
 
-bool ReadAllAt(int fd, char* data, qsizetype size)
+bool ReadAllAt(int fd, char* data, qsizetype size, off_t offset)
 {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd, data + done, size_t(size - done), off_t(done));
+        const ssize_t got = ::pread(fd, data + done, size_t(size - done), offset + off_t(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got == 0)
@@ -52,55 +52,79 @@ bool ReadAllAt(int fd, char* data, qsizetype size)
     return true;
 }
 
-// Puts back what a failed write overwrote. Should that fail too, the disk itself is failing and
-// the caller has nothing more to try, so it reports the first failure either way.
-bool Restore(int fd, const QByteArray& overwritten, off_t size)
+struct Overwritten {
+    off_t Offset = 0;
+    QByteArray Bytes;
+};
+
+// Puts back what a failed save overwrote. Should that fail too, the disk itself is failing and
+// there is nothing more to try, so the first failure is what gets reported either way.
+void Restore(int fd, const QList<Overwritten>& journal, off_t size)
 {
-    return WriteAllAt(fd, overwritten.constData(), overwritten.size()) && ::ftruncate(fd, size) == 0;
+    for (auto entry = journal.crbegin(); entry != journal.crend(); ++entry)
+        WriteAllAt(fd, entry->Bytes.constData(), entry->Bytes.size(), entry->Offset);
+    (void)::ftruncate(fd, size);
+}
+
+// Writes the runs of bytes in [offset, offset + size) where the disk holds something else,
+// noting what each run overwrote.
+bool WriteDifferences(int fd, const char* wanted, const char* onDisk, qsizetype size, off_t offset,
+                      QList<Overwritten>& journal)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (wanted[i] == onDisk[i]) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < size && wanted[i] != onDisk[i])
+            ++i;
+        journal.append({offset + off_t(start), QByteArray(onDisk + start, i - start)});
+        if (!WriteAllAt(fd, wanted + start, i - start, offset + off_t(start)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool OnlyWritableInPlace(const QString& path)
+RomWriteResult WriteChangedBytes(int fd, const QByteArray& bytes)
 {
-    const QFileInfo target(path);
-    if (!target.isFile())
-        return false;
-    // Saving follows a symbolic link, and the temporary file would go beside the file it names.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target.canonicalFilePath()).absolutePath());
-    return ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
-}
-
-RomWriteResult WriteOverFile(const QString& path, const QByteArray& bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Failure(errno);
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return Failure(errno);
     if (!S_ISREG(info.st_mode))
-        return {false, QStringLiteral("It is not a regular file.")};
+        return {false, QStringLiteral("It is not a regular file."), false};
 
     const off_t oldSize = info.st_size;
     const off_t newSize = bytes.size();
-    QByteArray overwritten(qsizetype(std::min(oldSize, newSize)), Qt::Uninitialized);
-    if (!ReadAllAt(fd, overwritten.data(), overwritten.size()))
-        return Failure(errno);
-    if (newSize > oldSize) {
-        if (const int error = ::posix_fallocate(fd, oldSize, newSize - oldSize); error != 0) {
-            Restore(fd, {}, oldSize);
+    // Bytes past the old end come first: undoing them needs no room on the disk, only a cut.
+    if (newSize > oldSize && !WriteAllAt(fd, bytes.constData() + oldSize, qsizetype(newSize - oldSize), oldSize)) {
+        const int error = errno;
+        Restore(fd, {}, oldSize);
+        return Failure(error);
+    }
+    QList<Overwritten> journal;
+    QByteArray block(std::min<qsizetype>(CompareBlockBytes, qsizetype(std::min(oldSize, newSize))), Qt::Uninitialized);
+    const qsizetype common = qsizetype(std::min(oldSize, newSize));
+    for (qsizetype offset = 0; offset < common; offset += CompareBlockBytes) {
+        const qsizetype size = std::min(CompareBlockBytes, common - offset);
+        if (!ReadAllAt(fd, block.data(), size, off_t(offset))
+            || !WriteDifferences(fd, bytes.constData() + offset, block.constData(), size, off_t(offset), journal)) {
+            const int error = errno;
+            Restore(fd, journal, oldSize);
             return Failure(error);
         }
     }
-    if (!WriteAllAt(fd, bytes.constData(), bytes.size()) || ::ftruncate(fd, newSize) != 0) {
+    if (newSize < oldSize && ::ftruncate(fd, newSize) != 0) {
         const int error = errno;
-        Restore(fd, overwritten, oldSize);
+        Restore(fd, journal, oldSize);
         return Failure(error);
     }
-    // As for a temporary file, the content should be on the disk before the save counts as done;
-    // a file system that cannot sync has nothing better to offer.
-    ::fsync(fd);
-    return {true, {}};
+    // The save counts as done once the bytes are on the disk. A file system that cannot sync
+    // (EINVAL) has nothing better to offer; any other failure may have lost the bytes.
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return Failure(errno);
+    return {true, {}, false};
 }

@@ -6,14 +6,11 @@
 #include "RomFile.h"
 
 #include <QByteArray>
-#include <QString>
 
-// True when path names an existing regular file in a folder that refuses new files to this
-// process: a save cannot go through a temporary file there, only over the file itself.
-[[nodiscard]] bool OnlyWritableInPlace(const QString& path);
-
-// Writes bytes over the file at path, which then holds exactly them. Room for all of them is
-// claimed before the first byte changes, and the bytes overwritten are kept to be put back, so a
-// full disk or a size limit still leaves the file as it was. Only a crash or a power cut in the
-// middle of the write can leave it half new; the folder allows nothing safer.
-[[nodiscard]] RomWriteResult WriteOverFile(const QString& path, const QByteArray& bytes);
+// Makes the open regular file fd hold exactly bytes, for a folder where no temporary file can be
+// made. Only the bytes that differ from what is on disk are written, bytes past the old end
+// first, then the file is cut to length and synced. A failed write (full disk, size limit) puts
+// back every byte it overwrote, so the file stays as it was. A crash, SIGKILL or power cut in the
+// middle can leave some of the differing bytes new and the rest old; bytes that did not change
+// are never touched.
+[[nodiscard]] RomWriteResult WriteChangedBytes(int fd, const QByteArray& bytes);

@@ -5,19 +5,35 @@
 
 #include "EditorState.h"
 
-QString PaletteFilePath(const QString& executablePath)
+#include <QCoreApplication>
+#include <QFile>
+
+#include <climits>
+#include <unistd.h>
+
+QByteArray RunningExecutablePath()
 {
-    const QString fileName = FileNamePart(executablePath);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString folder = executablePath.left(executablePath.size() - fileName.size());
-    const QString stem = dot < 0 ? fileName : fileName.left(dot);
-    return folder + stem + QStringLiteral(".pal");
+    QByteArray path(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (length > 0 && length < path.size())
+        return path.left(length);
+    // Without /proc, Qt's answer is the best there is, though it cannot hold every byte.
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
 }
 
-std::optional<QString> ArgumentToOpen(const QStringList& arguments)
+QByteArray PaletteFilePath(const QByteArray& executablePath)
 {
-    std::optional<QString> single;
-    for (const QString& argument : arguments) {
+    const QByteArray fileName = FileNamePart(executablePath);
+    const qsizetype dot = fileName.lastIndexOf('.');
+    const QByteArray folder = executablePath.left(executablePath.size() - fileName.size());
+    const QByteArray stem = dot < 0 ? fileName : fileName.left(dot);
+    return folder + stem + QByteArrayLiteral(".pal");
+}
+
+std::optional<QByteArray> ArgumentToOpen(const QList<QByteArray>& arguments)
+{
+    std::optional<QByteArray> single;
+    for (const QByteArray& argument : arguments) {
         if (argument.isEmpty())
             continue;
         if (single)
@@ -27,9 +43,9 @@ std::optional<QString> ArgumentToOpen(const QStringList& arguments)
     return single;
 }
 
-QString InitialApplicationTitle(const QString& executablePath)
+QString InitialApplicationTitle(const QByteArray& executablePath)
 {
-    const QString fileName = FileNamePart(executablePath);
+    const QString fileName = QFile::decodeName(FileNamePart(executablePath));
     const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
     if (stem.isEmpty())
         return stem;

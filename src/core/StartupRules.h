@@ -3,24 +3,30 @@
 
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <exception>
 #include <optional>
 
 inline constexpr auto ProgramName = "Tintwright";
 
+// Paths here are native bytes, exactly as the command line and the system give them.
+
+// The program's own file, with links followed, so the palette is found beside the real program.
+[[nodiscard]] QByteArray RunningExecutablePath();
+
 // The palette lives beside the executable under the same name: x/tintwright -> x/tintwright.pal.
-[[nodiscard]] QString PaletteFilePath(const QString& executablePath);
+[[nodiscard]] QByteArray PaletteFilePath(const QByteArray& executablePath);
 
 // The file to open at start-up: only an unambiguous single argument names one. Empty arguments
 // carry nothing and are not counted.
-[[nodiscard]] std::optional<QString> ArgumentToOpen(const QStringList& arguments);
+[[nodiscard]] std::optional<QByteArray> ArgumentToOpen(const QList<QByteArray>& arguments);
 
 // The title shown until a file is opened: the executable's name up to its first dot, with every
 // letter after the first in lower case.
-[[nodiscard]] QString InitialApplicationTitle(const QString& executablePath);
+[[nodiscard]] QString InitialApplicationTitle(const QByteArray& executablePath);
 
 // The window caption, and the application title, after a file was opened.
 [[nodiscard]] QString MainCaption(const QString& fileName);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
@@ -23,10 +24,10 @@ public:
     [[nodiscard]] const QString& ApplicationTitle() const { return m_applicationTitle; }
     void SetApplicationTitle(const QString& title) { m_applicationTitle = title; }
 
-    // Each returns the chosen path, or nothing when the user cancels. The name field starts with
-    // lastChoice.
-    virtual std::optional<QString> ChooseRomToOpen(QWidget* parent, const QString& lastChoice) = 0;
-    virtual std::optional<QString> ChooseRomToSave(QWidget* parent, const QString& lastChoice) = 0;
+    // Each returns the chosen path as its native bytes, or nothing when the user cancels. The name
+    // field starts with lastChoice.
+    virtual std::optional<QByteArray> ChooseRomToOpen(QWidget* parent, const QByteArray& lastChoice) = 0;
+    virtual std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& lastChoice) = 0;
 
     // The error box: the text under the application's title, an error icon and one OK button.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;

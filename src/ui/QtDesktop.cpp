@@ -4,15 +4,17 @@
 #include "QtDesktop.h"
 
 #include "AboutBox.h"
+#include "NativePath.h"
 #include "StartupRules.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
 
-std::optional<QString> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QString& lastChoice)
+std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& lastChoice)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -23,20 +25,20 @@ std::optional<QString> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, 
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("nes"));
     if (!lastChoice.isEmpty())
-        dialog.selectFile(lastChoice);
+        dialog.selectFile(QFile::decodeName(lastChoice));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return NativePathOfShownPath(dialog.selectedFiles().constFirst());
 }
 
 } // namespace
 
-std::optional<QString> QtDesktop::ChooseRomToOpen(QWidget* parent, const QString& lastChoice)
+std::optional<QByteArray> QtDesktop::ChooseRomToOpen(QWidget* parent, const QByteArray& lastChoice)
 {
     return ChooseRom(parent, QFileDialog::AcceptOpen, lastChoice);
 }
 
-std::optional<QString> QtDesktop::ChooseRomToSave(QWidget* parent, const QString& lastChoice)
+std::optional<QByteArray> QtDesktop::ChooseRomToSave(QWidget* parent, const QByteArray& lastChoice)
 {
     return ChooseRom(parent, QFileDialog::AcceptSave, lastChoice);
 }

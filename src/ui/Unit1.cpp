@@ -49,7 +49,7 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 
 } // namespace
 
-TForm1::TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent,
+TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteArray> arguments, QWidget* parent,
                PaletteLoader loadPalette)
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
@@ -82,6 +82,7 @@ void TForm1::CreateControls()
     font.setFamilies({QStringLiteral("MS PGothic"), QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(12);
     setFont(font);
+    setAcceptDrops(true);
     move(192, 107);
 
     auto* client = new QWidget(this);
@@ -221,7 +222,7 @@ void TForm1::ShowCaption(const QString& caption)
     m_desktop.SetApplicationTitle(caption);
 }
 
-void TForm1::FormCreate(const QString& executablePath, const PaletteLoader& loadPalette)
+void TForm1::FormCreate(const QByteArray& executablePath, const PaletteLoader& loadPalette)
 {
     m_state = EditorState{};
     m_palette = PaletteTable{};

@@ -32,17 +32,19 @@ class TSearchDlg;
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the palette file at start-up; tests stand in for it to make start-up fail.
-    using PaletteLoader = std::function<bool(const QString& path, PaletteTable& table)>;
+    // The executable's path and the arguments are native bytes, as the system gave them.
+    // The palette loader reads the palette file at start-up; tests stand in for it to make
+    // start-up fail.
+    using PaletteLoader = std::function<bool(const QByteArray& path, PaletteTable& table)>;
 
-    TForm1(Desktop& desktop, const QString& executablePath, QStringList arguments, QWidget* parent = nullptr,
+    TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteArray> arguments, QWidget* parent = nullptr,
            PaletteLoader loadPalette = LoadPaletteFile);
     ~TForm1() override;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
     [[nodiscard]] const PaletteTable& Palette() const { return m_palette; }
 
-    bool OpenRom(const QString& path);
+    bool OpenRom(const QByteArray& path);
 
     QFrame* PanelNesRomData = nullptr;
     ImageWidget* ImageRom = nullptr;
@@ -80,6 +82,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,7 +96,7 @@ private:
     void CreateAccessibility();
     void ShowCaption(const QString& caption);
 
-    void FormCreate(const QString& executablePath, const PaletteLoader& loadPalette);
+    void FormCreate(const QByteArray& executablePath, const PaletteLoader& loadPalette);
     void FormShow();
 
     void DrawRom();
@@ -125,16 +130,17 @@ private:
     void ActFileSaveExecute();
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
-    bool SaveTo(const QString& path);
+    // Shows the error box when the save failed.
+    RomWriteResult SaveTo(const QByteArray& path, LinkPolicy links);
 
     Desktop& m_desktop;
-    QStringList m_arguments;
+    QList<QByteArray> m_arguments;
     EditorState m_state;
     PaletteTable m_palette;
     bool SearchActive = false;
     const std::array<uint8_t, 4>* SearchPattern = nullptr;
-    QString m_lastOpenChoice;
-    QString m_lastSaveChoice;
+    QByteArray m_lastOpenChoice;
+    QByteArray m_lastSaveChoice;
     bool m_shown = false;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;

@@ -8,17 +8,19 @@
 #include "StartupRules.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
-QString FailureText(const QString& action, const QString& path, const QString& reason)
+QString FailureText(const QString& action, const QByteArray& path, const QString& reason)
 {
-    return QStringLiteral("%1 %2.\n\n%3").arg(action, QDir::toNativeSeparators(path), ErrorBoxText(reason));
+    return QStringLiteral("%1 %2.\n\n%3")
+        .arg(action, QDir::toNativeSeparators(QFile::decodeName(path)), ErrorBoxText(reason));
 }
 
 } // namespace
 
-bool TForm1::OpenRom(const QString& path)
+bool TForm1::OpenRom(const QByteArray& path)
 {
     RomReadResult read = ReadRomFile(path);
     switch (read.Result) {
@@ -32,6 +34,7 @@ bool TForm1::OpenRom(const QString& path)
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
     m_gridShown.reset();
+    m_state.FilePathWasLink = read.WasSymbolicLink;
     UpdateScrollRange();
     ScrollTo(0);
     ShowCaption(MainCaption(m_state.FileName));
@@ -52,7 +55,7 @@ void TForm1::ActFileSaveExecute()
 {
     if (m_state.FilePath.isEmpty() || !m_state.HasData())
         return;
-    SaveTo(m_state.FilePath);
+    SaveTo(m_state.FilePath, m_state.FilePathWasLink ? LinkPolicy::Follow : LinkPolicy::Refuse);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -63,16 +66,19 @@ void TForm1::ActFileSaveAsExecute()
     if (!path)
         return;
     m_lastSaveChoice = *path;
-    if (!SaveTo(*path))
+    // The user chose this name, so a link there is followed, and later saves may follow it too.
+    const RomWriteResult written = SaveTo(*path, LinkPolicy::Follow);
+    if (!written.Written)
         return;
     m_state.FilePath = *path;
-    m_state.FileName = FileNamePart(*path);
+    m_state.FileName = QFile::decodeName(FileNamePart(*path));
+    m_state.FilePathWasLink = written.WasSymbolicLink;
 }
 
-bool TForm1::SaveTo(const QString& path)
+RomWriteResult TForm1::SaveTo(const QByteArray& path, LinkPolicy links)
 {
-    const RomWriteResult written = WriteRomFile(path, *m_state.RomData);
+    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, links);
     if (!written.Written)
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
-    return written.Written;
+    return written;
 }

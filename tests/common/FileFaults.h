@@ -13,6 +13,7 @@
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -66,6 +67,15 @@ public:
     {
         const QString path = Path(QStringLiteral("pipe.nes"));
         return ::mkfifo(Local(path).constData(), 0600) == 0 ? path : Failed(QStringLiteral("mkfifo"));
+    }
+
+    // A character device like the system's null device, which only root may make.
+    QString DeviceNode()
+    {
+        const QString path = Path(QStringLiteral("device.nes"));
+        return ::mknod(Local(path).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0
+                   ? path
+                   : Failed(QStringLiteral("mknod, which needs root (CAP_MKNOD),"));
     }
 
     QString Socket()

@@ -83,32 +83,34 @@ void tst_EditorState::adoptRom()
     state.CursorAddress = cursorBefore;
     state.LastCursorAddress = 0x33;
     state.ViewAddress = 0x100;
-    AdoptRom(state, QStringLiteral("/roms/some game.nes"), QByteArray(newSize, '\x0F'));
+    AdoptRom(state, "/roms/some game \x82\xa0.nes", QByteArray(newSize, '\x0F'));
     QVERIFY(state.HasData());
     QCOMPARE(state.DataSize, newSize);
     QCOMPARE(state.RomData->size(), newSize);
     QCOMPARE(state.CursorAddress, cursorAfter);
     QCOMPARE(state.LastCursorAddress, 0x33);
     QCOMPARE(state.ViewAddress, 0);
-    QCOMPARE(state.FilePath, QStringLiteral("/roms/some game.nes"));
-    QCOMPARE(state.FileName, QStringLiteral("some game.nes"));
+    QCOMPARE(state.FilePath, QByteArray("/roms/some game \x82\xa0.nes"));
+    QCOMPARE(state.FileName, QStringLiteral("some game \uFFFD\uFFFD.nes"));
 }
 
 void tst_EditorState::fileNamePart_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("absolute") << "/home/user/roms/game.nes" << "game.nes";
-    QTest::newRow("bare name") << "game.nes" << "game.nes";
-    QTest::newRow("relative") << "roms/game.nes" << "game.nes";
-    QTest::newRow("blanks") << "/a b/c d.nes" << "c d.nes";
-    QTest::newRow("trailing separator") << "/roms/" << "";
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("absolute") << QByteArray("/home/user/roms/game.nes") << QByteArray("game.nes");
+    QTest::newRow("bare name") << QByteArray("game.nes") << QByteArray("game.nes");
+    QTest::newRow("relative") << QByteArray("roms/game.nes") << QByteArray("game.nes");
+    QTest::newRow("blanks") << QByteArray("/a b/c d.nes") << QByteArray("c d.nes");
+    QTest::newRow("trailing separator") << QByteArray("/roms/") << QByteArray();
+    QTest::newRow("Shift-JIS, not UTF-8") << QByteArray("/\x83\x8d\x83\x80/\x83Q\x81[\x83\x80.nes")
+                                          << QByteArray("\x83Q\x81[\x83\x80.nes");
 }
 
 void tst_EditorState::fileNamePart()
 {
-    QFETCH(QString, path);
-    QFETCH(QString, name);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, name);
     QCOMPARE(FileNamePart(path), name);
 }
 
@@ -135,7 +137,7 @@ void tst_EditorState::cursorByte()
         QByteArray bytes(size, '\0');
         for (int i = 0; i < size; ++i)
             bytes[i] = static_cast<char>(i * 11);
-        AdoptRom(state, QStringLiteral("game.nes"), bytes);
+        AdoptRom(state, QByteArrayLiteral("game.nes"), bytes);
     }
     state.CursorAddress = cursor;
     const auto byte = state.CursorByte();
@@ -173,7 +175,7 @@ void tst_EditorState::storeAtCursor()
     for (int i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(i * 11);
     if (open)
-        AdoptRom(state, QStringLiteral("game.nes"), bytes);
+        AdoptRom(state, QByteArrayLiteral("game.nes"), bytes);
     state.CursorAddress = cursor;
     QCOMPARE(StoreAtCursor(state, static_cast<uint8_t>(value)), changed);
     if (changed)

@@ -10,17 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_RomFile : public QObject {
     Q_OBJECT
 private slots:
-    void loadPaletteFile_data();
-    void loadPaletteFile();
     void readRomFile_data();
     void readRomFile();
     void readRefusesWhatIsNoDocument_data();
     void readRefusesWhatIsNoDocument();
+    void readReportsLackOfMemory();
     void writeReplacesContentExactly_data();
     void writeReplacesContentExactly();
     void writeKeepsPermissions();
@@ -52,6 +54,25 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// The address space the process has mapped, in bytes.
+qint64 UsedAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+RomReadResult Read(const QString& path)
+{
+    return ReadRomFile(QFile::encodeName(path));
+}
+
+RomWriteResult Write(const QString& path, const QByteArray& bytes)
+{
+    return WriteRomFile(QFile::encodeName(path), bytes, LinkPolicy::Refuse);
+}
+
 } // namespace
 
 QString tst_RomFile::Fixture(const QString& name, const QByteArray& bytes)
@@ -61,38 +82,6 @@ QString tst_RomFile::Fixture(const QString& name, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write fixture %s", qPrintable(path));
     return path;
-}
-
-void tst_RomFile::loadPaletteFile_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("loaded");
-    QTest::newRow("missing") << -1 << false;
-    QTest::newRow("empty") << 0 << false;
-    QTest::newRow("one byte short") << 191 << false;
-    QTest::newRow("exactly 64 colours") << 192 << true;
-    QTest::newRow("one byte more") << 193 << true;
-    QTest::newRow("eight colour sets") << 1536 << true;
-}
-
-void tst_RomFile::loadPaletteFile()
-{
-    QFETCH(int, size);
-    QFETCH(bool, loaded);
-    const QByteArray bytes = Counting(qMax(size, 0), 1);
-    const QString path = size < 0 ? m_dir.filePath(QStringLiteral("absent.pal"))
-                                  : Fixture(QStringLiteral("p%1.pal").arg(size), bytes);
-    PaletteTable table;
-    table.Entries[200] = {9, 9, 9};
-    QVERIFY(LoadPaletteFile(path, table));
-    for (int i = 0; i < 64; ++i) {
-        const Rgb expected = loaded ? Rgb{static_cast<uint8_t>(bytes[3 * i]), static_cast<uint8_t>(bytes[3 * i + 1]),
-                                          static_cast<uint8_t>(bytes[3 * i + 2])}
-                                    : Rgb{};
-        QCOMPARE(table.Entry(i), expected);
-    }
-    QCOMPARE(table.Entry(64), Rgb{});
-    QCOMPARE(table.Entry(200), (Rgb{9, 9, 9}));
 }
 
 void tst_RomFile::readRomFile_data()
@@ -110,7 +99,7 @@ void tst_RomFile::readRomFile()
 {
     QFETCH(int, size);
     const QByteArray bytes = Counting(size);
-    const RomReadResult read = ReadRomFile(Fixture(QStringLiteral("rom%1.nes").arg(size), bytes));
+    const RomReadResult read = Read(Fixture(QStringLiteral("rom%1.nes").arg(size), bytes));
     QCOMPARE(read.Result, RomReadResult::Outcome::Loaded);
     QCOMPARE(read.Bytes, bytes);
     QVERIFY(read.Error.isEmpty());
@@ -153,10 +142,49 @@ void tst_RomFile::readRefusesWhatIsNoDocument()
         if (path.isEmpty())
             QSKIP(qPrintable(faults.SkipReason()));
     }
-    const RomReadResult read = ReadRomFile(path);
+    const RomReadResult read = Read(path);
     QCOMPARE(static_cast<int>(read.Result), outcome);
     QVERIFY(read.Bytes.isEmpty());
     QCOMPARE(read.Error, reason);
+}
+
+// A file too large for the memory the process may have is reported in words, naming its size. The
+// read runs in a child whose address space is limited to a little more than it already uses.
+void tst_RomFile::readReportsLackOfMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves far more address space than any limit this test could set");
+#endif
+    FileFaults faults(m_dir.path());
+    const qint64 size = 1'500'000'000;
+    const QString path = faults.SparseFile(size);
+    if (path.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(UsedAddressSpace() + 256 * 1024 * 1024);
+        ::setrlimit(RLIMIT_AS, &limit);
+        const RomReadResult read = Read(path);
+        const QByteArray report = QByteArray::number(int(read.Result)) + ' ' + read.Error.toUtf8();
+        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QFile reportFile;
+    QVERIFY(reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    const QByteArray report = reportFile.readAll();
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QString::fromUtf8(report),
+             QStringLiteral("%1 There is not enough memory to hold its 1,500,000,000 bytes.")
+                 .arg(int(RomReadResult::Outcome::Failed)));
 }
 
 void tst_RomFile::writeReplacesContentExactly_data()
@@ -179,7 +207,7 @@ void tst_RomFile::writeReplacesContentExactly()
     QByteArray bytes = Counting(newSize);
     if (newSize > 0x40)
         bytes[0x40] = '\x30';
-    const RomWriteResult written = WriteRomFile(path, bytes);
+    const RomWriteResult written = Write(path, bytes);
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(Contents(path), bytes);
 }
@@ -189,7 +217,7 @@ void tst_RomFile::writeKeepsPermissions()
     const QString path = Fixture(QStringLiteral("perm.nes"), Counting(64));
     const QByteArray local = QFile::encodeName(path);
     QCOMPARE(::chmod(local.constData(), 0640), 0);
-    QVERIFY(WriteRomFile(path, Counting(64, 3)).Written);
+    QVERIFY(Write(path, Counting(64, 3)).Written);
     struct stat info {};
     QCOMPARE(::stat(local.constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, 0640u);
@@ -232,7 +260,7 @@ void tst_RomFile::failedWriteCreatesNothing()
     RomWriteResult written;
     {
         const PermissionOverrideDropped likeAnyUser;
-        written = WriteRomFile(path, document);
+        written = Write(path, document);
     }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
@@ -273,9 +301,9 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas()
         QSKIP(qPrintable(faults.SkipReason()));
     const QByteArray original = Counting(24 * 1024, 5);
     const QString path = folder + QStringLiteral("/game.nes");
-    QVERIFY(WriteRomFile(path, original).Written);
+    QVERIFY(Write(path, original).Written);
     if (fault == QLatin1String("nearly-full"))
-        QVERIFY(WriteRomFile(folder + QStringLiteral("/filler"), QByteArray(36 * 1024, 'f')).Written);
+        QVERIFY(Write(folder + QStringLiteral("/filler"), QByteArray(36 * 1024, 'f')).Written);
     if (place.startsWith(QLatin1String("locked")))
         QVERIFY(!faults.Lock(folder).isEmpty());
     if (fault == QLatin1String("read-only"))
@@ -287,7 +315,7 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas()
         const PermissionOverrideDropped likeAnyUser;
         const FileSizeLimit limit(fault == QLatin1String("size-limit") ? 1024 : RLIM_INFINITY);
         QVERIFY(limit.Active());
-        written = WriteRomFile(path, Counting(documentKiB * 1024, 9));
+        written = Write(path, Counting(documentKiB * 1024, 9));
     }
     QVERIFY(!written.Written);
     QVERIFY(!written.Error.isEmpty());
@@ -327,7 +355,7 @@ void tst_RomFile::writesInPlaceWhereFolderRefusesNewFiles()
     RomWriteResult written;
     {
         const PermissionOverrideDropped likeAnyUser;
-        written = WriteRomFile(path, document);
+        written = Write(path, document);
     }
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(Contents(path), document);

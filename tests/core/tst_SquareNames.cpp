@@ -24,7 +24,7 @@ EditorState WithBytes(int size)
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(0xF0 + i % 16);
-    AdoptRom(state, QStringLiteral("/tmp/game.nes"), bytes);
+    AdoptRom(state, QByteArrayLiteral("/tmp/game.nes"), bytes);
     return state;
 }
 

@@ -23,23 +23,25 @@ private slots:
 
 void tst_StartupRules::argumentToOpen_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("opened");
-    QTest::newRow("none") << QStringList{} << QString();
-    QTest::newRow("one") << QStringList{"game.nes"} << "game.nes";
-    QTest::newRow("one with blanks") << QStringList{"/my roms/a game.nes"} << "/my roms/a game.nes";
-    QTest::newRow("two") << QStringList{"game.nes", "other.nes"} << QString();
-    QTest::newRow("a path split in two") << QStringList{"/my", "roms/game.nes"} << QString();
-    QTest::newRow("empty beside a path") << QStringList{"", "game.nes"} << "game.nes";
-    QTest::newRow("path beside empty") << QStringList{"game.nes", ""} << "game.nes";
-    QTest::newRow("only empties") << QStringList{"", ""} << QString();
-    QTest::newRow("three") << QStringList{"a", "b", "c"} << QString();
+    using Args = QList<QByteArray>;
+    QTest::addColumn<Args>("arguments");
+    QTest::addColumn<QByteArray>("opened");
+    QTest::newRow("none") << Args{} << QByteArray();
+    QTest::newRow("one") << Args{"game.nes"} << QByteArray("game.nes");
+    QTest::newRow("one with blanks") << Args{"/my roms/a game.nes"} << QByteArray("/my roms/a game.nes");
+    QTest::newRow("not UTF-8") << Args{"/roms/bad\xff\xfe.nes"} << QByteArray("/roms/bad\xff\xfe.nes");
+    QTest::newRow("two") << Args{"game.nes", "other.nes"} << QByteArray();
+    QTest::newRow("a path split in two") << Args{"/my", "roms/game.nes"} << QByteArray();
+    QTest::newRow("empty beside a path") << Args{"", "game.nes"} << QByteArray("game.nes");
+    QTest::newRow("path beside empty") << Args{"game.nes", ""} << QByteArray("game.nes");
+    QTest::newRow("only empties") << Args{"", ""} << QByteArray();
+    QTest::newRow("three") << Args{"a", "b", "c"} << QByteArray();
 }
 
 void tst_StartupRules::argumentToOpen()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, opened);
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(QByteArray, opened);
     const auto result = ArgumentToOpen(arguments);
     QCOMPARE(result.has_value(), !opened.isEmpty());
     if (result)
@@ -48,35 +50,38 @@ void tst_StartupRules::argumentToOpen()
 
 void tst_StartupRules::paletteFilePath_data()
 {
-    QTest::addColumn<QString>("executable");
-    QTest::addColumn<QString>("palette");
-    QTest::newRow("no extension") << "/opt/tw/tintwright" << "/opt/tw/tintwright.pal";
-    QTest::newRow("extension replaced") << "/opt/tw/tintwright.exe" << "/opt/tw/tintwright.pal";
-    QTest::newRow("only the last extension") << "/opt/tw/tint.wright.bin" << "/opt/tw/tint.wright.pal";
-    QTest::newRow("dot in a folder name") << "/opt/tw.d/tintwright" << "/opt/tw.d/tintwright.pal";
-    QTest::newRow("bare name") << "tintwright" << "tintwright.pal";
+    QTest::addColumn<QByteArray>("executable");
+    QTest::addColumn<QByteArray>("palette");
+    QTest::newRow("no extension") << QByteArray("/opt/tw/tintwright") << QByteArray("/opt/tw/tintwright.pal");
+    QTest::newRow("extension replaced") << QByteArray("/opt/tw/tintwright.exe") << QByteArray("/opt/tw/tintwright.pal");
+    QTest::newRow("only the last extension")
+        << QByteArray("/opt/tw/tint.wright.bin") << QByteArray("/opt/tw/tint.wright.pal");
+    QTest::newRow("dot in a folder name") << QByteArray("/opt/tw.d/tintwright") << QByteArray("/opt/tw.d/tintwright.pal");
+    QTest::newRow("bare name") << QByteArray("tintwright") << QByteArray("tintwright.pal");
+    QTest::newRow("folder not UTF-8")
+        << QByteArray("/opt/\x83" "c\x81[\x83\x8b/tintwright") << QByteArray("/opt/\x83" "c\x81[\x83\x8b/tintwright.pal");
 }
 
 void tst_StartupRules::paletteFilePath()
 {
-    QFETCH(QString, executable);
-    QFETCH(QString, palette);
+    QFETCH(QByteArray, executable);
+    QFETCH(QByteArray, palette);
     QCOMPARE(PaletteFilePath(executable), palette);
 }
 
 void tst_StartupRules::initialApplicationTitle_data()
 {
-    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QByteArray>("executable");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/lib/tintwright/tintwright" << "tintwright";
-    QTest::newRow("capitals after the first") << "/x/TintWright" << "Tintwright";
-    QTest::newRow("up to the first dot") << "/x/TINTWRIGHT.v2.exe" << "Tintwright";
-    QTest::newRow("dot in the folder") << "/x.y/Tw" << "Tw";
+    QTest::newRow("plain") << QByteArray("/usr/lib/tintwright/tintwright") << "tintwright";
+    QTest::newRow("capitals after the first") << QByteArray("/x/TintWright") << "Tintwright";
+    QTest::newRow("up to the first dot") << QByteArray("/x/TINTWRIGHT.v2.exe") << "Tintwright";
+    QTest::newRow("dot in the folder") << QByteArray("/x.y/Tw") << "Tw";
 }
 
 void tst_StartupRules::initialApplicationTitle()
 {
-    QFETCH(QString, executable);
+    QFETCH(QByteArray, executable);
     QFETCH(QString, title);
     QCOMPARE(InitialApplicationTitle(executable), title);
 }

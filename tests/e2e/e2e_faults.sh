@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
 # A save that the disk cuts short in the real program: the program says so and carries on, and the
-# file on disk keeps every byte it had.
+# file on disk keeps every byte it had. A file too large for the program's memory is reported.
 source "$(dirname "$0")/lib.sh"
 
 head -c 40960 /dev/urandom >"$e2e_files/game.nes"
 cp "$e2e_files/game.nes" "$e2e_files/original.nes"
 
 # No file may grow beyond 16 KiB from here on, so saving the 40 KiB stops part-way.
-ulimit -f 16
+ulimit -S -f 16
 start_app "$e2e_files/game.nes"
 click_cell 5
 click_swatch $((0x30))
@@ -22,5 +22,23 @@ check "Enter closes the error box" "$(boxes)" "1"
 check "the file on disk keeps every byte" "$(cmp -s "$e2e_files/game.nes" "$e2e_files/original.nes" && echo same)" "same"
 check "no temporary file is left behind" "$(ls -A "$e2e_files" | sort | tr '\n' ' ')" "game.nes original.nes "
 stop_app
+
+# A file larger than the memory the program may have: it says so in a box and shows no document.
+# AddressSanitizer reserves more address space than the limit allows, so its build cannot start.
+if ldd "$e2e_binary" | grep -q libasan; then
+    echo "skip: the memory limit leaves AddressSanitizer no room to start"
+else
+    ulimit -S -f unlimited
+    truncate -s 1500000000 "$e2e_files/huge.nes"
+    ulimit -S -v 1200000
+    # The box comes before the main window, and under the program's own name.
+    start_app "$e2e_files/huge.nes"
+    check "an error box says the file did not fit" "$(window_name)" "tintwright"
+    keys Return
+    e2e_window="$(wait_window Tintwright)"
+    check "the main window follows, showing no document" "$(window_name)" "Tintwright"
+    check "the program is still running" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
+    stop_app
+fi
 
 finish

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RecordingDesktop.h"
+#include "ScratchFiles.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -35,12 +36,36 @@ public:
         return path;
     }
 
+    // A file whose name is any bytes, such as a name in Shift-JIS; returns its native path.
+    QByteArray WriteNative(const QByteArray& name, const QByteArray& bytes)
+    {
+        const QByteArray path = QFile::encodeName(Folder.path()) + '/' + name;
+        if (!WriteScratchFile(path, bytes))
+            qFatal("cannot write fixture %s", path.constData());
+        return path;
+    }
+
     QString Path(const QString& name) const { return Folder.filePath(name); }
 
     TForm1& Start(const QStringList& arguments = {}, TForm1::PaletteLoader loadPalette = LoadPaletteFile)
     {
-        Form = std::make_unique<TForm1>(Desktop, Folder.filePath(QStringLiteral("tintwright")), arguments, nullptr,
-                                        std::move(loadPalette));
+        QList<QByteArray> native;
+        for (const QString& argument : arguments)
+            native << QFile::encodeName(argument);
+        return Start(native, std::move(loadPalette));
+    }
+
+    // Arguments as the command line gives them, in any bytes.
+    TForm1& Start(const QList<QByteArray>& arguments, TForm1::PaletteLoader loadPalette = LoadPaletteFile)
+    {
+        return StartIn(QFile::encodeName(Folder.path()), arguments, std::move(loadPalette));
+    }
+
+    // The program as if it lived in folder, which is where it looks for its palette.
+    TForm1& StartIn(const QByteArray& folder, const QList<QByteArray>& arguments,
+                    TForm1::PaletteLoader loadPalette = LoadPaletteFile)
+    {
+        Form = std::make_unique<TForm1>(Desktop, folder + "/tintwright", arguments, nullptr, std::move(loadPalette));
         Form->show();
         Form->activateWindow();
         if (!QTest::qWaitForWindowActive(Form.get()))

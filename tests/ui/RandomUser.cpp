@@ -236,29 +236,30 @@ void RandomUser::Wheel()
     ++m_tally[QStringLiteral("wheel")];
 }
 
-// Opens by shortcut or menu; the file dialog answers with a fresh file of an awkward size, a
-// missing file, a folder, or Cancel.
+// Opens by shortcut or menu; the file dialog answers with a fresh file of an awkward size (at
+// times under a name that is not UTF-8), a missing file, a folder, or Cancel.
 void RandomUser::Open()
 {
     static const int sizes[] = {0, 1, 15, 16, 255, 256, 257, 271, 272, 273, 4096};
     const int roll = m_random.bounded(100);
-    QString path;
+    QByteArray path;
     if (roll < 80) {
         const int size = roll < 56 ? sizes[m_random.bounded(int(std::size(sizes)))]
                                    : roll < 74 ? m_random.bounded(5000) : m_random.bounded(70000);
         m_expect.OpenedBytes = RandomContent(size);
-        path = m_fixture.Write(QStringLiteral("size-%1.nes").arg(size), m_expect.OpenedBytes);
+        const QByteArray name = "size-" + QByteArray::number(size) + (m_random.bounded(4) ? "" : "-\xff\xfe") + ".nes";
+        path = m_fixture.WriteNative(name, m_expect.OpenedBytes);
         m_expect.Opened = path;
         const int32_t cursor = m_form.State().CursorAddress;
         m_expect.Cursor = cursor < size ? cursor : 0;
     } else if (roll < 87) {
-        path = m_fixture.Path(QStringLiteral("missing.nes"));
+        path = QFile::encodeName(m_fixture.Path(QStringLiteral("missing.nes")));
     } else if (roll < 94) {
-        path = m_fixture.Folder.path();
+        path = QFile::encodeName(m_fixture.Folder.path());
     }
     m_expect.Unchanged = !m_expect.Opened;
-    m_fixture.Desktop.Answers = QStringList{path};
-    Note(QStringLiteral("open answered with %1").arg(path.isEmpty() ? QStringLiteral("Cancel") : path));
+    m_fixture.Desktop.Answers = {path};
+    Note(QStringLiteral("open answered with %1").arg(path.isEmpty() ? QStringLiteral("Cancel") : QFile::decodeName(path)));
     if (m_random.bounded(2))
         QTest::keyClick(&m_form, Qt::Key_O, Qt::ControlModifier);
     else
@@ -270,14 +271,15 @@ void RandomUser::Open()
 void RandomUser::SaveAs()
 {
     const int roll = m_random.bounded(4);
-    QString path;
+    QByteArray path;
     if (roll < 2)
-        path = m_fixture.Path(QStringLiteral("saved-%1.nes").arg(m_random.bounded(3)));
+        path = QFile::encodeName(m_fixture.Path(QStringLiteral("saved-"))) + QByteArray::number(m_random.bounded(3))
+             + (m_random.bounded(2) ? "-\x82\xa0" : "") + ".nes";
     else if (roll == 2)
-        path = m_fixture.Path(QStringLiteral("size-16.nes"));
-    m_fixture.Desktop.Answers = QStringList{path};
+        path = QFile::encodeName(m_fixture.Path(QStringLiteral("size-16.nes")));
+    m_fixture.Desktop.Answers = {path};
     const bool enabled = m_form.ActFileSaveAs->isEnabled();
-    Note(QStringLiteral("Save As answered with %1").arg(path.isEmpty() ? QStringLiteral("Cancel") : path));
+    Note(QStringLiteral("Save As answered with %1").arg(path.isEmpty() ? QStringLiteral("Cancel") : QFile::decodeName(path)));
     m_form.ActFileSaveAs->trigger();
     m_fixture.Desktop.Answers.clear();
     if (enabled && !path.isEmpty()) {

@@ -41,7 +41,7 @@ private:
         int32_t Cursor = 0;
         int32_t View = 0;
         int32_t Size = 0;
-        QString Path;
+        QByteArray Path;
     };
     struct Expectation {
         Snapshot Before;
@@ -53,8 +53,8 @@ private:
         bool Unchanged = false;
         std::optional<bool> Armed;
         bool Saved = false;
-        std::optional<QString> SavedAs;
-        std::optional<QString> Opened;
+        std::optional<QByteArray> SavedAs;
+        std::optional<QByteArray> Opened;
         QByteArray OpenedBytes;
     };
 

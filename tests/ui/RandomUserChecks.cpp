@@ -141,14 +141,14 @@ void RandomUser::CheckExpectation()
                  .arg(m_form.ActFindNext->isEnabled() ? "enabled" : "disabled"));
     if (m_expect.Opened) {
         if (state.FilePath != *m_expect.Opened || !state.HasData() || *state.RomData != m_expect.OpenedBytes)
-            Fail(QStringLiteral("the open did not load %1").arg(*m_expect.Opened));
+            Fail(QStringLiteral("the open did not load %1").arg(QFile::decodeName(*m_expect.Opened)));
         else if (state.ViewAddress != 0 || m_form.windowTitle() != QStringLiteral("Tintwright ") + state.FileName)
             Fail(QStringLiteral("after the open the view is %1 and the caption \"%2\"")
                      .arg(state.ViewAddress)
                      .arg(m_form.windowTitle()));
     }
     if (m_expect.SavedAs && state.FilePath != *m_expect.SavedAs)
-        Fail(QStringLiteral("Save As left the path at %1").arg(state.FilePath));
-    if (m_expect.Saved && Contents(state.FilePath) != *state.RomData)
-        Fail(QStringLiteral("the file saved at %1 does not hold the document").arg(state.FilePath));
+        Fail(QStringLiteral("Save As left the path at %1").arg(QFile::decodeName(state.FilePath)));
+    if (m_expect.Saved && ScratchContents(state.FilePath) != *state.RomData)
+        Fail(QStringLiteral("the file saved at %1 does not hold the document").arg(QFile::decodeName(state.FilePath)));
 }

@@ -5,6 +5,7 @@
 
 #include "Desktop.h"
 
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -23,14 +24,14 @@ public:
         QPoint TopLeft;
     };
 
-    std::optional<QString> ChooseRomToOpen(QWidget*, const QString& lastChoice) override
+    std::optional<QByteArray> ChooseRomToOpen(QWidget*, const QByteArray& lastChoice) override
     {
-        OpenPrompts << lastChoice;
+        OpenPrompts << QFile::decodeName(lastChoice);
         return NextAnswer();
     }
-    std::optional<QString> ChooseRomToSave(QWidget*, const QString& lastChoice) override
+    std::optional<QByteArray> ChooseRomToSave(QWidget*, const QByteArray& lastChoice) override
     {
-        SavePrompts << lastChoice;
+        SavePrompts << QFile::decodeName(lastChoice);
         return NextAnswer();
     }
     void ShowError(QWidget*, const QString& text) override
@@ -50,8 +51,15 @@ public:
         return OpenUrlResult;
     }
 
+    // A path the user picks: given as text, or as native bytes for a name that is not UTF-8.
+    struct PathAnswer {
+        PathAnswer(const QString& path) : Bytes(QFile::encodeName(path)) {}
+        PathAnswer(const QByteArray& bytes) : Bytes(bytes) {}
+        QByteArray Bytes;
+    };
+
     // An empty answer stands for Cancel.
-    QStringList Answers;
+    QList<PathAnswer> Answers;
     QStringList OpenPrompts;
     QStringList SavePrompts;
     QStringList Errors;
@@ -63,13 +71,13 @@ public:
     bool OpenUrlResult = true;
 
 private:
-    std::optional<QString> NextAnswer()
+    std::optional<QByteArray> NextAnswer()
     {
-        if (Answers.isEmpty() || Answers.constFirst().isEmpty()) {
+        if (Answers.isEmpty() || Answers.constFirst().Bytes.isEmpty()) {
             if (!Answers.isEmpty())
                 Answers.removeFirst();
             return std::nullopt;
         }
-        return Answers.takeFirst();
+        return Answers.takeFirst().Bytes;
     }
 };

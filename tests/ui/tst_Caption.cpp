@@ -61,7 +61,7 @@ void tst_Caption::namesShownAsTheyAre()
 void tst_Caption::laterOpenReplacesTheCaption()
 {
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("a[*]b.nes"), Counting(300))});
-    QVERIFY(form.OpenRom(m_fixture->Write(QStringLiteral("plain.nes"), Counting(300))));
+    QVERIFY(form.OpenRom(QFile::encodeName(m_fixture->Write(QStringLiteral("plain.nes"), Counting(300)))));
     QCOMPARE(form.windowHandle()->title(), QStringLiteral("Tintwright plain.nes"));
     QCOMPARE(m_fixture->Desktop.ApplicationTitle(), QStringLiteral("Tintwright plain.nes"));
 }

@@ -325,7 +325,8 @@ void tst_Navigation::searchStaysArmedAcrossOpens()
     AcceptPattern({0x0F, 0x30, 0x16, 0x27});
     form.ActFind->trigger();
     Reactivate(form);
-    QVERIFY(form.OpenRom(m_fixture->Write(QStringLiteral("other.nes"), Data(4096, {{0x700, QByteArray("\x0F\x30\x16\x27", 4)}}))));
+    QVERIFY(form.OpenRom(QFile::encodeName(
+        m_fixture->Write(QStringLiteral("other.nes"), Data(4096, {{0x700, QByteArray("\x0F\x30\x16\x27", 4)}})))));
     QVERIFY(form.ActFindNext->isEnabled());
     QTest::keyClick(&form, Qt::Key_F3);
     QCOMPARE(form.State().CursorAddress, 0x700);

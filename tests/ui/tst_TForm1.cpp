@@ -209,15 +209,15 @@ void tst_TForm1::paletteLoadedFromBesideExecutable()
 void tst_TForm1::enablingAcrossOpens()
 {
     TForm1& form = Start();
-    QVERIFY(!form.OpenRom(m_dir->filePath(QStringLiteral("missing.nes"))));
+    QVERIFY(!form.OpenRom(QFile::encodeName(m_dir->filePath(QStringLiteral("missing.nes")))));
     QCOMPARE(EnabledCommands(form), EnabledAtStart);
     QVERIFY(!form.State().HasData());
 
-    QVERIFY(form.OpenRom(Fixture(QStringLiteral("game.nes"), Counting(272))));
+    QVERIFY(form.OpenRom(QFile::encodeName(Fixture(QStringLiteral("game.nes"), Counting(272)))));
     QCOMPARE(EnabledCommands(form), EnabledWithData);
     QCOMPARE(form.State().DataSize, 272);
 
-    QVERIFY(!form.OpenRom(m_dir->path()));
+    QVERIFY(!form.OpenRom(QFile::encodeName(m_dir->path())));
     QCOMPARE(EnabledCommands(form), EnabledWithData);
     QCOMPARE(form.State().DataSize, 272);
     QVERIFY(m_desktop->Errors.isEmpty());
@@ -286,7 +286,7 @@ void tst_TForm1::openDialogRemembersName()
     form.ActFileOpen->trigger();
     form.ActFileOpen->trigger();
     QCOMPARE(m_desktop->OpenPrompts, (QStringList{QString(), first}));
-    QCOMPARE(form.State().FilePath, first);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(first));
 }
 
 void tst_TForm1::saveWritesBack()
@@ -309,7 +309,7 @@ void tst_TForm1::saveAsMovesLaterSaves()
     m_desktop->Answers = {copy};
     form.ActFileSaveAs->trigger();
     QCOMPARE(Contents(copy), original);
-    QCOMPARE(form.State().FilePath, copy);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(copy));
     QCOMPARE(form.State().FileName, QStringLiteral("copy.nes"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
 
@@ -323,7 +323,7 @@ namespace {
 
 // What a failed command must leave exactly as it was.
 struct Document {
-    QString FilePath;
+    QByteArray FilePath;
     QByteArray Bytes;
     int32_t Cursor = 0;
     int32_t View = 0;
@@ -397,7 +397,8 @@ void tst_TForm1::failedSaveChangesNothing_data()
     QTest::newRow("Save As: read-only file system") << true << "read-only";
     QTest::newRow("Save As: full file system") << true << "full";
     QTest::newRow("Save: write fails part-way") << false << "size-limit";
-    QTest::newRow("Save: write fails part-way, folder refusing new files") << false << "locked-size-limit";
+    // In place only the changed byte is written, so no file may grow at all for that write to fail.
+    QTest::newRow("Save: write refused, folder refusing new files") << false << "locked-size-limit";
     QTest::newRow("Save: folder gone") << false << "missing-folder";
     QTest::newRow("Save: read-only file system") << false << "read-only";
     QTest::newRow("Save: full file system") << false << "full";
@@ -445,7 +446,9 @@ void tst_TForm1::failedSaveChangesNothing()
 
     {
         const PermissionOverrideDropped likeAnyUser;
-        const FileSizeLimit limit(fault.endsWith(QLatin1String("size-limit")) ? 1024 : RLIM_INFINITY);
+        const FileSizeLimit limit(fault == QLatin1String("size-limit")          ? 1024
+                                  : fault == QLatin1String("locked-size-limit") ? 0
+                                                                                : RLIM_INFINITY);
         QVERIFY(limit.Active());
         if (saveAs) {
             m_desktop->Answers = {target};

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "NativePath.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const QByteArray& path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+// The one raw name in folder that Qt shows as shownName, if exactly one does.
+std::optional<QByteArray> RawNameShownAs(const QByteArray& folder, const QString& shownName)
+{
+    DIR* listing = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!listing)
+        return std::nullopt;
+    std::optional<QByteArray> found;
+    bool ambiguous = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray raw(entry->d_name);
+        if (QFile::decodeName(raw) != shownName)
+            continue;
+        ambiguous = found.has_value();
+        found = raw;
+        if (ambiguous)
+            break;
+    }
+    ::closedir(listing);
+    return ambiguous ? std::nullopt : found;
+}
+
+} // namespace
+
+QByteArray NativePathOfShownPath(const QString& shown)
+{
+    const QByteArray direct = QFile::encodeName(shown);
+    if (Exists(direct))
+        return direct;
+    QByteArray path;
+    const QStringList parts = shown.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            path += '/';
+        const QString& part = parts[i];
+        const QByteArray encoded = QFile::encodeName(part);
+        if (part.isEmpty() || Exists(path + encoded)) {
+            path += encoded;
+            continue;
+        }
+        const QByteArray folder = i > 0 ? path.chopped(1) : QByteArray();
+        path += RawNameShownAs(folder.isEmpty() && i > 0 ? QByteArrayLiteral("/") : folder, part).value_or(encoded);
+    }
+    return path;
+}
+
+std::optional<QByteArray> NativePathOfUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.scheme() != QLatin1String("file"))
+        return std::nullopt;
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost"))
+        return std::nullopt;
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QByteArray> SingleDroppedFile(const QList<QUrl>& urls)
+{
+    if (urls.size() != 1)
+        return std::nullopt;
+    return NativePathOfUrl(urls.constFirst());
+}

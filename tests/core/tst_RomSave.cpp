@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "FileFaults.h"
+#include "PermissionOverrideDropped.h"
+#include "RomFile.h"
+#include "ScratchFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+// Saves that must never harm a file other than the one being saved, nor lose what it was.
+class tst_RomSave : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { m_dir.reset(); }
+    void refusesWhatIsNotRegularFile_data();
+    void refusesWhatIsNotRegularFile();
+    void refusesLinkThatAppeared();
+    void followsLinkWhereAllowed();
+    void readTellsWhetherPathWasLink();
+    void savesNamesOfAnyLength_data();
+    void savesNamesOfAnyLength();
+    void keepsOwnerAndGroup();
+    void newFileGetsModeOfAnyNewFile();
+    void inPlaceWritesOnlyChangedBytes();
+
+private:
+    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
+    [[nodiscard]] QStringList Entries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    // A fresh folder for every test, so each sees only what it made.
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+struct stat Lstat(const QByteArray& path)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
+}
+
+// How much this process has handed to write() and its kin so far.
+qint64 BytesWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Whatever is found at the name, a FIFO, socket or device node (as root, even the system's) is
+// never replaced by a regular file, whether the save found it there itself or through a link.
+void tst_RomSave::refusesWhatIsNotRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughLink");
+    for (const bool link : {false, true}) {
+        for (const char* kind : {"fifo", "socket", "device", "folder"})
+            QTest::addRow("%s%s", kind, link ? " through a link" : "") << QString::fromLatin1(kind) << link;
+    }
+}
+
+void tst_RomSave::refusesWhatIsNotRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    FileFaults faults(m_dir->path());
+    const QString made = kind == QLatin1String("fifo")     ? faults.Fifo()
+                       : kind == QLatin1String("socket")   ? faults.Socket()
+                       : kind == QLatin1String("device")   ? faults.DeviceNode()
+                                                           : faults.Folder(QStringLiteral("folder.nes"));
+    if (made.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    QByteArray path = QFile::encodeName(made);
+    if (throughLink) {
+        const QByteArray link = Native(QStringLiteral("link.nes"));
+        QCOMPARE(::symlink(path.constData(), link.constData()), 0);
+        path = link;
+    }
+    const struct stat before = Lstat(QFile::encodeName(made));
+    const QStringList entries = Entries();
+
+    for (const LinkPolicy links : {LinkPolicy::Follow, LinkPolicy::Refuse}) {
+        const RomWriteResult written = WriteRomFile(path, CountingBytes(300), links);
+        QVERIFY(!written.Written);
+        const QString expected = throughLink && links == LinkPolicy::Refuse
+                                     ? QStringLiteral("It has become a symbolic link since it was opened or saved.")
+                                     : QStringLiteral("It is not a regular file.");
+        QCOMPARE(written.Error, expected);
+    }
+    const struct stat after = Lstat(QFile::encodeName(made));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(Entries(), entries);
+}
+
+// A file swapped for a link since it was opened: the save writes nothing, neither the file the
+// link names nor the link.
+void tst_RomSave::refusesLinkThatAppeared()
+{
+    const QByteArray game = Native(QStringLiteral("a.nes"));
+    const QByteArray victim = Native(QStringLiteral("victim.txt"));
+    QVERIFY(WriteScratchFile(victim, "keep me"));
+    QCOMPARE(::symlink(victim.constData(), game.constData()), 0);
+
+    const RomWriteResult written = WriteRomFile(game, CountingBytes(64), LinkPolicy::Refuse);
+    QVERIFY(!written.Written);
+    QCOMPARE(written.Error, QStringLiteral("It has become a symbolic link since it was opened or saved."));
+    QCOMPARE(ScratchContents(victim), QByteArray("keep me"));
+    QVERIFY(S_ISLNK(Lstat(game).st_mode));
+    QCOMPARE(Entries(), (QStringList{QStringLiteral("a.nes"), QStringLiteral("victim.txt")}));
+}
+
+// A path that was a link when the user chose it saves into the file it names and stays a link,
+// also across folders and where the link is relative.
+void tst_RomSave::followsLinkWhereAllowed()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
+    const QByteArray target = Native(QStringLiteral("real/game.nes"));
+    QVERIFY(WriteScratchFile(target, CountingBytes(500)));
+    QCOMPARE(::chmod(target.constData(), 0604), 0);
+    const QByteArray link = Native(QStringLiteral("link.nes"));
+    QCOMPARE(::symlink("real/game.nes", link.constData()), 0);
+
+    const QByteArray document = CountingBytes(300, 5);
+    const RomWriteResult written = WriteRomFile(link, document, LinkPolicy::Follow);
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QVERIFY(written.WasSymbolicLink);
+    QCOMPARE(ScratchContents(target), document);
+    QVERIFY(S_ISLNK(Lstat(link).st_mode));
+    QCOMPARE(Lstat(target).st_mode & 07777, 0604u);
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("game.nes")});
+
+    const RomWriteResult plain = WriteRomFile(target, document, LinkPolicy::Refuse);
+    QVERIFY(plain.Written);
+    QVERIFY(!plain.WasSymbolicLink);
+}
+
+void tst_RomSave::readTellsWhetherPathWasLink()
+{
+    const QByteArray target = Native(QStringLiteral("game.nes"));
+    QVERIFY(WriteScratchFile(target, "NES"));
+    const QByteArray link = Native(QStringLiteral("link.nes"));
+    QCOMPARE(::symlink(target.constData(), link.constData()), 0);
+    QVERIFY(!ReadRomFile(target).WasSymbolicLink);
+    const RomReadResult throughLink = ReadRomFile(link);
+    QCOMPARE(throughLink.Result, RomReadResult::Outcome::Loaded);
+    QCOMPARE(throughLink.Bytes, QByteArray("NES"));
+    QVERIFY(throughLink.WasSymbolicLink);
+}
+
+// The temporary file has a short name of its own, so a file whose name takes up all 255 bytes a
+// folder entry allows saves like any other, and nothing is left beside it.
+void tst_RomSave::savesNamesOfAnyLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("exists");
+    for (const int length : {248, 249, 255}) {
+        QTest::addRow("%d bytes, new", length) << length << false;
+        QTest::addRow("%d bytes, existing", length) << length << true;
+    }
+}
+
+void tst_RomSave::savesNamesOfAnyLength()
+{
+    QFETCH(int, length);
+    QFETCH(bool, exists);
+    const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".nes");
+    const QByteArray path = Native(name);
+    if (exists)
+        QVERIFY(WriteScratchFile(path, CountingBytes(4096)));
+    const QByteArray document = CountingBytes(300, 1);
+    const RomWriteResult written = WriteRomFile(path, document, LinkPolicy::Refuse);
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QCOMPARE(ScratchContents(path), document);
+    QCOMPARE(Entries(), QStringList{name});
+
+    // One byte more than a folder entry holds is the system's own refusal, in its words.
+    const QByteArray tooLong = Native(QString(256 - 4, QLatin1Char('n')) + QStringLiteral(".nes"));
+    const RomWriteResult refused = WriteRomFile(tooLong, document, LinkPolicy::Refuse);
+    QVERIFY(!refused.Written);
+    QCOMPARE(refused.Error, qt_error_string(ENAMETOOLONG));
+}
+
+// As root a save used to hand the file to root; the owner, group and mode stay the file's own.
+void tst_RomSave::keepsOwnerAndGroup()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    const QByteArray path = Native(QStringLiteral("owned.nes"));
+    QVERIFY(WriteScratchFile(path, CountingBytes(64)));
+    QCOMPARE(::chown(path.constData(), 4321, 8765), 0);
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+    QVERIFY(WriteRomFile(path, CountingBytes(80, 2), LinkPolicy::Refuse).Written);
+    const struct stat after = Lstat(path);
+    QCOMPARE(after.st_uid, uid_t(4321));
+    QCOMPARE(after.st_gid, gid_t(8765));
+    QCOMPARE(after.st_mode & 07777, 0640u);
+    QCOMPARE(ScratchContents(path), CountingBytes(80, 2));
+}
+
+// A save to a new name makes the file any program would make: 0666 under the umask, not the
+// private mode the replacement of an existing file is written under.
+void tst_RomSave::newFileGetsModeOfAnyNewFile()
+{
+    const mode_t previous = ::umask(027);
+    const QByteArray path = Native(QStringLiteral("new.nes"));
+    const RomWriteResult written = WriteRomFile(path, CountingBytes(64), LinkPolicy::Refuse);
+    ::umask(previous);
+    QVERIFY(written.Written);
+    QCOMPARE(Lstat(path).st_mode & 07777, 0640u);
+}
+
+// Where the folder takes no temporary file, the save writes over the file, and only where the
+// document differs: a crash can then only catch those bytes half done.
+void tst_RomSave::inPlaceWritesOnlyChangedBytes()
+{
+    if (BytesWritten() < 0)
+        QSKIP("this system does not count the bytes a process writes");
+    FileFaults faults(m_dir->path());
+    const QString folder = faults.Folder(QStringLiteral("locked"));
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/game.nes"));
+    const QByteArray original = CountingBytes(2 * 1024 * 1024, 3);
+    QVERIFY(WriteScratchFile(path, original));
+    QVERIFY(!faults.Lock(folder).isEmpty());
+
+    QByteArray document = original;
+    for (const qsizetype at : {qsizetype(0), qsizetype(1000), qsizetype(1001), document.size() - 1})
+        document[at] = char(~document[at]);
+    const PermissionOverrideDropped likeAnyUser;
+    const qint64 before = BytesWritten();
+    const RomWriteResult written = WriteRomFile(path, document, LinkPolicy::Refuse);
+    const qint64 handedToWrite = BytesWritten() - before;
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QCOMPARE(ScratchContents(path), document);
+    QCOMPARE(handedToWrite, 4);
+
+    document.append("tail");
+    document[5] = char(~document[5]);
+    const qint64 beforeLonger = BytesWritten();
+    QVERIFY(WriteRomFile(path, document, LinkPolicy::Refuse).Written);
+    QCOMPARE(BytesWritten() - beforeLonger, 5);
+    QCOMPARE(ScratchContents(path), document);
+}
+
+QTEST_GUILESS_MAIN(tst_RomSave)
+#include "tst_RomSave.moc"
