@@ -110,7 +110,7 @@ private:
     void ActFindPrevExecute();
     void ShowFound(std::optional<int32_t> match);
 
-    bool OpenWithShell(const QString& target);
+    void OpenWithShell(const QString& target);
     void ActHelpUpdateExecute();
     void ActHelpAboutExecute();
 
@@ -128,5 +128,6 @@ private:
     const std::array<uint8_t, 4>* SearchPattern = nullptr;
     QString m_lastOpenChoice;
     QString m_lastSaveChoice;
+    QStringList m_shellTargetsOpening;
     bool m_shown = false;
 };
