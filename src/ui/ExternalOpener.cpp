@@ -83,6 +83,8 @@ ExternalOpener::ExternalOpener(std::function<void(bool worked)> done, QObject* p
 // A helper still running when the program ends is left to run; the system reaps it later.
 ExternalOpener::~ExternalOpener()
 {
+    if (m_endNotifier)
+        m_endNotifier->setEnabled(false);
     if (m_pidDescriptor >= 0)
         ::close(m_pidDescriptor);
 }
