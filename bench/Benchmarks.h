@@ -5,8 +5,11 @@
 
 #include "FigureTable.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
+#include <vector>
 
 class BenchData;
 
@@ -43,4 +46,47 @@ inline void AddGrowthRows(FigureTable& table, const std::string& what, const std
                             + " MiB",
                         ours + to, ours + from, limit + to, limit + from, 2);
     }
+}
+
+// Times ours and its limit back to back in every iteration, taking turns at going first, and
+// reports the fastest time of each ("ours", "limit") and the median of the ratios ours / limit of
+// the pairs ("ratio"). Load from other programs on a shared machine slows both halves of a pair
+// alike, so the ratio of a pair holds still where separate medians drift apart. Each callable
+// returns false when its work went wrong, which ends the benchmark with failure.
+template <typename Ours, typename Limit>
+void RunPaired(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
+{
+    const auto timed = [](auto& work) {
+        const auto start = BenchClock::now();
+        const bool worked = work();
+        return worked ? SecondsSince(start) : -1.0;
+    };
+    std::vector<double> ratios;
+    double fastestOurs = std::numeric_limits<double>::infinity();
+    double fastestLimit = fastestOurs;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursSeconds = 0;
+        double limitSeconds = 0;
+        if (oursFirst) {
+            oursSeconds = timed(ours);
+            limitSeconds = timed(limit);
+        } else {
+            limitSeconds = timed(limit);
+            oursSeconds = timed(ours);
+        }
+        oursFirst = !oursFirst;
+        if (oursSeconds < 0 || limitSeconds < 0) {
+            state.SkipWithError(failure);
+            return;
+        }
+        ratios.push_back(oursSeconds / limitSeconds);
+        fastestOurs = std::min(fastestOurs, oursSeconds);
+        fastestLimit = std::min(fastestLimit, limitSeconds);
+        state.SetIterationTime(oursSeconds + limitSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ours"] = fastestOurs;
+    state.counters["limit"] = fastestLimit;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
 }

@@ -59,6 +59,35 @@ void FillLimit(benchmark::State& state, BenchData& data)
     }
 }
 
+// The verdict: a press on another cell and the fill of both images in turns, on the same window.
+void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    OpenedForm opened(data, mebibytes);
+    if (!opened.Opened()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    TForm1& form = opened.Form();
+    const QPoint cells[] = {{24, 24}, {40, 40}};
+    size_t next = 0;
+    uint colour = 0xFF102030;
+    RunPaired(
+        state,
+        [&form, &cells, &next] {
+            next ^= 1;
+            emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+            return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+        },
+        [&form, &colour] {
+            colour ^= 0x00FFFFFF;
+            form.ImageRom->Canvas().fill(colour);
+            form.ImagePal->Canvas().fill(colour);
+            benchmark::ClobberMemory();
+            return true;
+        },
+        "the presses did not select the cells");
+}
+
 } // namespace
 
 void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
@@ -68,7 +97,10 @@ void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
         const std::string name = "select-cell/" + SizeName(mebibytes);
         benchmark::RegisterBenchmark(name.c_str(), SelectCells, std::ref(data), mebibytes)->UseRealTime();
     }
-    table.AddTime("DrawRom+DrawPalette into their images vs fill", "select-cell/256MiB", "fill-images", 3);
+    benchmark::RegisterBenchmark("select-cell-and-fill/256MiB", SelectCellsBesideFill, std::ref(data),
+                                 BenchData::LargestMebibytes)
+        ->UseManualTime();
+    table.AddPairedTime("DrawRom+DrawPalette into their images vs fill, in pairs", "select-cell-and-fill/256MiB", 3);
     // The fill does not depend on the file, so its growth is 1: the repaint must stay constant.
     for (size_t step = 1; step < std::size(GrowthSizes); ++step) {
         table.AddGrowth("DrawRom+DrawPalette, " + std::to_string(GrowthSizes[step - 1]) + " -> "

@@ -39,6 +39,16 @@ void MemchrLimit(benchmark::State& state, QByteArrayView bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The verdict on random data: the search and memchr in turns over the same bytes.
+void FindNextBesideMemchr(benchmark::State& state, QByteArrayView bytes)
+{
+    RunPaired(
+        state, [bytes] { return !FindNext(bytes, 0, Pattern); },
+        [bytes] { return std::memchr(bytes.data(), BenchData::AbsentByte, size_t(bytes.size())) == nullptr; },
+        "the data holds the pattern or the absent byte");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 void RegisterSearchBenchmarks(FigureTable& table, BenchData& data)
@@ -61,8 +71,12 @@ void RegisterSearchBenchmarks(FigureTable& table, BenchData& data)
                                  [uniform](benchmark::State& state) { MemchrLimit(state, uniform()); })
         ->UseRealTime();
 
-    table.AddThroughput("find next, no match, 256 MiB random, vs memchr", "find-next/random/256MiB",
-                        "memchr/random/256MiB", 0.5);
+    benchmark::RegisterBenchmark("find-next-and-memchr/random/256MiB", [&data](benchmark::State& state) {
+        FindNextBesideMemchr(state, data.RandomBytes(BenchData::LargestMebibytes));
+    })->UseManualTime();
+
+    table.AddPairedThroughput("find next, no match, 256 MiB random, vs memchr, in pairs",
+                              "find-next-and-memchr/random/256MiB", 0.5);
     table.AddThroughput("find next, no match, 256 MiB of its first byte", "find-next/first-byte/256MiB",
                         "memchr/first-byte/256MiB", 0.1);
     AddGrowthRows(table, "find next", "find-next/random/", "memchr/random/");
