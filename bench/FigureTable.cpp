@@ -67,6 +67,11 @@ void FigureTable::AddPairedThroughput(std::string name, std::string paired, doub
         {std::move(name), Bound::PairedThroughputAtLeast, leastRatio, paired, paired, "ours", "limit"});
 }
 
+void FigureTable::AddPairedInformation(std::string name, std::string paired)
+{
+    m_figures.push_back({std::move(name), Bound::PairedInformation, 0, paired, paired, "ours", "limit"});
+}
+
 void FigureTable::AddMemory(std::string name, std::string ours, std::string oursCounter, std::string limit,
                             std::string limitCounter, double mostBytesAbove)
 {
@@ -154,7 +159,9 @@ std::optional<double> FigureTable::Median(const std::string& benchmark, const st
 
 std::string FigureTable::Row(const Figure& figure)
 {
-    const bool paired = figure.Kind == Bound::PairedTimeAtMost || figure.Kind == Bound::PairedThroughputAtLeast;
+    const bool paired = figure.Kind == Bound::PairedTimeAtMost || figure.Kind == Bound::PairedThroughputAtLeast
+                        || figure.Kind == Bound::PairedInformation;
+    const bool information = figure.Kind == Bound::Information || figure.Kind == Bound::PairedInformation;
     const bool counters = figure.Kind == Bound::MemoryAbove || paired;
     const bool growth = figure.Kind == Bound::GrowthAtMost;
     const auto our = Median(figure.Ours, counters ? figure.OursDetail : std::string());
@@ -184,8 +191,9 @@ std::string FigureTable::Row(const Figure& figure)
         target = Format(">= %.2gx speed", figure.Value);
         break;
     case Bound::Information:
+    case Bound::PairedInformation:
         met = true;
-        ratio = Format("%.2fx", *our / *their);
+        ratio = Format("%.2fx", paired ? *pairRatio : *our / *their);
         target = "(no target)";
         break;
     case Bound::PairedTimeAtMost:
@@ -217,7 +225,7 @@ std::string FigureTable::Row(const Figure& figure)
     }
     }
     m_allMet = m_allMet && met;
-    if (figure.Kind == Bound::Information)
+    if (information)
         return Line(figure.Name, ours, limit, ratio, target, "info");
     return Line(figure.Name, ours, limit, ratio, target, met ? "pass" : "FAIL");
 }

@@ -28,6 +28,8 @@ public:
     void AddPairedTime(std::string name, std::string paired, double mostRatio);
     // The same as a speed: the limit's time / ours >= leastRatio.
     void AddPairedThroughput(std::string name, std::string paired, double leastRatio);
+    // The median ratio of the pairs, shown without a target.
+    void AddPairedInformation(std::string name, std::string paired);
     // our counter - the limit's counter <= mostBytesAbove
     void AddMemory(std::string name, std::string ours, std::string oursCounter, std::string limit,
                    std::string limitCounter, double mostBytesAbove);
@@ -49,6 +51,7 @@ private:
         Information,
         PairedTimeAtMost,
         PairedThroughputAtLeast,
+        PairedInformation,
         MemoryAbove,
         GrowthAtMost
     };

@@ -4,7 +4,9 @@
 #include "BenchData.h"
 #include "Benchmarks.h"
 
+#include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "PaletteStrip.h"
 #include "QtDesktop.h"
 #include "Unit1.h"
 
@@ -88,6 +90,40 @@ void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibyt
         "the presses did not select the cells");
 }
 
+// The pixels a press paints, and nothing else: the 256 cells and the 64 swatches filled, and one
+// square of each framed and labelled. What is left of a press is looking up the colours, the
+// status text and the repaint requests.
+void SelectCellsBesideSquares(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    OpenedForm opened(data, mebibytes);
+    if (!opened.Opened()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    TForm1& form = opened.Form();
+    std::array<Rgb, PageBytes> colours;
+    for (size_t cell = 0; cell < colours.size(); ++cell)
+        colours[cell] = form.Palette().Entries[cell % PaletteColours];
+    const QPoint cells[] = {{24, 24}, {40, 40}};
+    size_t next = 0;
+    RunPaired(
+        state,
+        [&form, &cells, &next] {
+            next ^= 1;
+            emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+            return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+        },
+        [&form, &colours, &next] {
+            form.ImageRom->FillSquares(colours, CellPixels);
+            MarkSquare(*form.ImageRom, form.ImageListHex, int(next), 0x27);
+            PaintSwatches(*form.ImagePal, form.Palette());
+            MarkSquare(*form.ImagePal, form.ImageListHex, 0x27, 0x27);
+            benchmark::ClobberMemory();
+            return true;
+        },
+        "the presses did not select the cells");
+}
+
 } // namespace
 
 void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
@@ -100,7 +136,11 @@ void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
     benchmark::RegisterBenchmark("select-cell-and-fill/256MiB", SelectCellsBesideFill, std::ref(data),
                                  BenchData::LargestMebibytes)
         ->UseManualTime();
+    benchmark::RegisterBenchmark("select-cell-and-squares/256MiB", SelectCellsBesideSquares, std::ref(data),
+                                 BenchData::LargestMebibytes)
+        ->UseManualTime();
     table.AddPairedTime("DrawRom+DrawPalette into their images vs fill, in pairs", "select-cell-and-fill/256MiB", 3);
+    table.AddPairedInformation("  the same vs painting just their squares, in pairs", "select-cell-and-squares/256MiB");
     // The fill does not depend on the file, so its growth is 1: the repaint must stay constant.
     for (size_t step = 1; step < std::size(GrowthSizes); ++step) {
         table.AddGrowth("DrawRom+DrawPalette, " + std::to_string(GrowthSizes[step - 1]) + " -> "
