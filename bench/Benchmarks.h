@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,45 +49,56 @@ inline void AddGrowthRows(FigureTable& table, const std::string& what, const std
     }
 }
 
-// Times ours and its limit back to back in every iteration, taking turns at going first, and
+// Runs ours and its limit back to back in every iteration, taking turns at going first, and
 // reports the fastest time of each ("ours", "limit") and the median of the ratios ours / limit of
 // the pairs ("ratio"). Load from other programs on a shared machine slows both halves of a pair
 // alike, so the ratio of a pair holds still where separate medians drift apart. Each callable
-// returns false when its work went wrong, which ends the benchmark with failure.
+// times its own work and returns the seconds, or nothing when the work went wrong, which ends the
+// benchmark with failure.
 template <typename Ours, typename Limit>
-void RunPaired(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
+void RunPairedSelfTimed(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
 {
-    const auto timed = [](auto& work) {
-        const auto start = BenchClock::now();
-        const bool worked = work();
-        return worked ? SecondsSince(start) : -1.0;
-    };
     std::vector<double> ratios;
     double fastestOurs = std::numeric_limits<double>::infinity();
     double fastestLimit = fastestOurs;
     bool oursFirst = true;
     for (auto _ : state) {
-        double oursSeconds = 0;
-        double limitSeconds = 0;
+        std::optional<double> oursSeconds;
+        std::optional<double> limitSeconds;
         if (oursFirst) {
-            oursSeconds = timed(ours);
-            limitSeconds = timed(limit);
+            oursSeconds = ours();
+            limitSeconds = limit();
         } else {
-            limitSeconds = timed(limit);
-            oursSeconds = timed(ours);
+            limitSeconds = limit();
+            oursSeconds = ours();
         }
         oursFirst = !oursFirst;
-        if (oursSeconds < 0 || limitSeconds < 0) {
+        if (!oursSeconds || !limitSeconds) {
             state.SkipWithError(failure);
             return;
         }
-        ratios.push_back(oursSeconds / limitSeconds);
-        fastestOurs = std::min(fastestOurs, oursSeconds);
-        fastestLimit = std::min(fastestLimit, limitSeconds);
-        state.SetIterationTime(oursSeconds + limitSeconds);
+        ratios.push_back(*oursSeconds / *limitSeconds);
+        fastestOurs = std::min(fastestOurs, *oursSeconds);
+        fastestLimit = std::min(fastestLimit, *limitSeconds);
+        state.SetIterationTime(*oursSeconds + *limitSeconds);
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["ours"] = fastestOurs;
     state.counters["limit"] = fastestLimit;
     state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
+// The same for work that says only whether it went right; the pair times it from outside.
+template <typename Ours, typename Limit>
+void RunPaired(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
+{
+    const auto timed = [](auto& work) {
+        return [&work]() -> std::optional<double> {
+            const auto start = BenchClock::now();
+            if (!work())
+                return std::nullopt;
+            return SecondsSince(start);
+        };
+    };
+    RunPairedSelfTimed(state, timed(ours), timed(limit), failure);
 }
