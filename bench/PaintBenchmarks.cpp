@@ -61,6 +61,17 @@ void FillLimit(benchmark::State& state, BenchData& data)
     }
 }
 
+// A press on the other of two cells, for the pairs: true when it selected that cell.
+auto PressOtherCell(TForm1& form)
+{
+    return [&form, next = size_t(0)]() mutable {
+        const QPoint cells[] = {{24, 24}, {40, 40}};
+        next ^= 1;
+        emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+    };
+}
+
 // The verdict: a press on another cell and the fill of both images in turns, on the same window.
 void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibytes)
 {
@@ -70,16 +81,9 @@ void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibyt
         return;
     }
     TForm1& form = opened.Form();
-    const QPoint cells[] = {{24, 24}, {40, 40}};
-    size_t next = 0;
     uint colour = 0xFF102030;
     RunPaired(
-        state,
-        [&form, &cells, &next] {
-            next ^= 1;
-            emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
-            return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
-        },
+        state, PressOtherCell(form),
         [&form, &colour] {
             colour ^= 0x00FFFFFF;
             form.ImageRom->Canvas().fill(colour);
@@ -104,18 +108,11 @@ void SelectCellsBesideSquares(benchmark::State& state, BenchData& data, int mebi
     std::array<Rgb, PageBytes> colours;
     for (size_t cell = 0; cell < colours.size(); ++cell)
         colours[cell] = form.Palette().Entries[cell % PaletteColours];
-    const QPoint cells[] = {{24, 24}, {40, 40}};
-    size_t next = 0;
     RunPaired(
-        state,
-        [&form, &cells, &next] {
-            next ^= 1;
-            emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
-            return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
-        },
-        [&form, &colours, &next] {
+        state, PressOtherCell(form),
+        [&form, &colours] {
             form.ImageRom->FillSquares(colours, CellPixels);
-            MarkSquare(*form.ImageRom, form.ImageListHex, int(next), 0x27);
+            MarkSquare(*form.ImageRom, form.ImageListHex, 0x11, 0x27);
             PaintSwatches(*form.ImagePal, form.Palette());
             MarkSquare(*form.ImagePal, form.ImageListHex, 0x27, 0x27);
             benchmark::ClobberMemory();
