@@ -5,8 +5,12 @@
 
 #include "FigureTable.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 class BenchData;
 
@@ -43,4 +47,58 @@ inline void AddGrowthRows(FigureTable& table, const std::string& what, const std
                             + " MiB",
                         ours + to, ours + from, limit + to, limit + from, 2);
     }
+}
+
+// Runs ours and its limit back to back in every iteration, taking turns at going first, and
+// reports the fastest time of each ("ours", "limit") and the median of the ratios ours / limit of
+// the pairs ("ratio"). Load from other programs on a shared machine slows both halves of a pair
+// alike, so the ratio of a pair holds still where separate medians drift apart. Each callable
+// times its own work and returns the seconds, or nothing when the work went wrong, which ends the
+// benchmark with failure.
+template <typename Ours, typename Limit>
+void RunPairedSelfTimed(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
+{
+    std::vector<double> ratios;
+    double fastestOurs = std::numeric_limits<double>::infinity();
+    double fastestLimit = fastestOurs;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        std::optional<double> oursSeconds;
+        std::optional<double> limitSeconds;
+        if (oursFirst) {
+            oursSeconds = ours();
+            limitSeconds = limit();
+        } else {
+            limitSeconds = limit();
+            oursSeconds = ours();
+        }
+        oursFirst = !oursFirst;
+        if (!oursSeconds || !limitSeconds) {
+            state.SkipWithError(failure);
+            return;
+        }
+        ratios.push_back(*oursSeconds / *limitSeconds);
+        fastestOurs = std::min(fastestOurs, *oursSeconds);
+        fastestLimit = std::min(fastestLimit, *limitSeconds);
+        state.SetIterationTime(*oursSeconds + *limitSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ours"] = fastestOurs;
+    state.counters["limit"] = fastestLimit;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
+// The same for work that says only whether it went right; the pair times it from outside.
+template <typename Ours, typename Limit>
+void RunPaired(benchmark::State& state, Ours&& ours, Limit&& limit, const char* failure)
+{
+    const auto timed = [](auto& work) {
+        return [&work]() -> std::optional<double> {
+            const auto start = BenchClock::now();
+            if (!work())
+                return std::nullopt;
+            return SecondsSince(start);
+        };
+    };
+    RunPairedSelfTimed(state, timed(ours), timed(limit), failure);
 }

@@ -33,7 +33,7 @@ std::string Line(const std::string& figure, const std::string& ours, const std::
                  const std::string& ratio, const std::string& target, const std::string& result)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "%-48s %10s %10s %10s %16s  %s\n", figure.c_str(), ours.c_str(), limit.c_str(),
+    std::snprintf(text, sizeof text, "%-60s %10s %10s %10s %16s  %s\n", figure.c_str(), ours.c_str(), limit.c_str(),
                   ratio.c_str(), target.c_str(), result.c_str());
     return text;
 }
@@ -49,6 +49,27 @@ void FigureTable::AddThroughput(std::string name, std::string ours, std::string 
 {
     m_figures.push_back(
         {std::move(name), Bound::ThroughputAtLeast, leastRatio, std::move(ours), std::move(limit), {}, {}});
+}
+
+void FigureTable::AddInformation(std::string name, std::string ours, std::string limit)
+{
+    m_figures.push_back({std::move(name), Bound::Information, 0, std::move(ours), std::move(limit), {}, {}});
+}
+
+void FigureTable::AddPairedTime(std::string name, std::string paired, double mostRatio)
+{
+    m_figures.push_back({std::move(name), Bound::PairedTimeAtMost, mostRatio, paired, paired, "ours", "limit"});
+}
+
+void FigureTable::AddPairedThroughput(std::string name, std::string paired, double leastRatio)
+{
+    m_figures.push_back(
+        {std::move(name), Bound::PairedThroughputAtLeast, leastRatio, paired, paired, "ours", "limit"});
+}
+
+void FigureTable::AddPairedInformation(std::string name, std::string paired)
+{
+    m_figures.push_back({std::move(name), Bound::PairedInformation, 0, paired, paired, "ours", "limit"});
 }
 
 void FigureTable::AddMemory(std::string name, std::string ours, std::string oursCounter, std::string limit,
@@ -100,9 +121,11 @@ void FigureTable::Finalize()
     size_t repetitions = 0;
     for (const auto& [name, samples] : m_samples)
         repetitions = std::max(repetitions, samples.Seconds.size());
-    std::printf("Medians of %zu repetitions; each limit was measured in the same run as its figure.\n\n", repetitions);
+    std::printf("Medians of %zu repetitions; each limit was measured in the same run as its figure, those marked\n"
+                "\"in pairs\" in the same iterations (fastest times, median ratio of the pairs).\n\n",
+                repetitions);
     std::printf("%s", Line("figure", "ours", "limit", "ratio", "target", "result").c_str());
-    std::printf("%s\n", std::string(106, '-').c_str());
+    std::printf("%s\n", std::string(118, '-').c_str());
     for (const Figure& figure : m_figures)
         std::printf("%s", Row(figure).c_str());
     std::printf("%s\n", Line("growth (time at the larger size / the smaller)", "ours", "limit's", "", "", "").c_str());
@@ -136,13 +159,17 @@ std::optional<double> FigureTable::Median(const std::string& benchmark, const st
 
 std::string FigureTable::Row(const Figure& figure)
 {
-    const bool memory = figure.Kind == Bound::MemoryAbove;
+    const bool paired = figure.Kind == Bound::PairedTimeAtMost || figure.Kind == Bound::PairedThroughputAtLeast
+                        || figure.Kind == Bound::PairedInformation;
+    const bool information = figure.Kind == Bound::Information || figure.Kind == Bound::PairedInformation;
+    const bool counters = figure.Kind == Bound::MemoryAbove || paired;
     const bool growth = figure.Kind == Bound::GrowthAtMost;
-    const auto our = Median(figure.Ours, memory ? figure.OursDetail : std::string());
-    const auto their = Median(figure.Limit, memory ? figure.LimitDetail : std::string());
+    const auto our = Median(figure.Ours, counters ? figure.OursDetail : std::string());
+    const auto their = Median(figure.Limit, counters ? figure.LimitDetail : std::string());
     const auto ourBase = growth ? Median(figure.OursDetail) : std::optional<double>(1);
     const auto theirBase = growth ? Median(figure.LimitDetail) : std::optional<double>(1);
-    if (!our || !their || !ourBase || !theirBase) {
+    const auto pairRatio = paired ? Median(figure.Ours, "ratio") : std::optional<double>(1);
+    if (!our || !their || !ourBase || !theirBase || !pairRatio) {
         m_allMet = false;
         return Line(figure.Name, "-", "-", "-", "-", "FAIL (" + m_missing + ")");
     }
@@ -161,6 +188,22 @@ std::string FigureTable::Row(const Figure& figure)
     case Bound::ThroughputAtLeast:
         met = *their / *our >= figure.Value;
         ratio = Format("%.2fx", *their / *our);
+        target = Format(">= %.2gx speed", figure.Value);
+        break;
+    case Bound::Information:
+    case Bound::PairedInformation:
+        met = true;
+        ratio = Format("%.2fx", paired ? *pairRatio : *our / *their);
+        target = "(no target)";
+        break;
+    case Bound::PairedTimeAtMost:
+        met = *pairRatio <= figure.Value;
+        ratio = Format("%.2fx", *pairRatio);
+        target = Format("<= %.2gx", figure.Value);
+        break;
+    case Bound::PairedThroughputAtLeast:
+        met = 1 / *pairRatio >= figure.Value;
+        ratio = Format("%.2fx", 1 / *pairRatio);
         target = Format(">= %.2gx speed", figure.Value);
         break;
     case Bound::MemoryAbove:
@@ -182,5 +225,7 @@ std::string FigureTable::Row(const Figure& figure)
     }
     }
     m_allMet = m_allMet && met;
+    if (information)
+        return Line(figure.Name, ours, limit, ratio, target, "info");
     return Line(figure.Name, ours, limit, ratio, target, met ? "pass" : "FAIL");
 }

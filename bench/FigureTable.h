@@ -13,13 +13,23 @@
 // Collects every repetition of every benchmark and, when all have run, prints one table: for each
 // figure the median of ours beside the median of the limit measured in the same run, their ratio,
 // the target and whether it is met; then how ours grows with the size of the data beside how the
-// limit grows. Medians, because the machine is shared and a single run says little.
+// limit grows. Medians, because the machine is shared and a single run says little. Figures timed
+// in pairs show the fastest of ours and of the limit, and the median of the ratios of the pairs.
 class FigureTable final : public benchmark::BenchmarkReporter {
 public:
     // our time / the limit's time <= mostRatio
     void AddTime(std::string name, std::string ours, std::string limit, double mostRatio);
     // the limit's time / our time >= leastRatio, both over the same bytes
     void AddThroughput(std::string name, std::string ours, std::string limit, double leastRatio);
+    // our time / the limit's time, shown without a target: a limit that explains another figure.
+    void AddInformation(std::string name, std::string ours, std::string limit);
+    // From one benchmark that timed ours and the limit in pairs (see RunPaired): the median ratio
+    // of ours to the limit in a pair <= mostRatio.
+    void AddPairedTime(std::string name, std::string paired, double mostRatio);
+    // The same as a speed: the limit's time / ours >= leastRatio.
+    void AddPairedThroughput(std::string name, std::string paired, double leastRatio);
+    // The median ratio of the pairs, shown without a target.
+    void AddPairedInformation(std::string name, std::string paired);
     // our counter - the limit's counter <= mostBytesAbove
     void AddMemory(std::string name, std::string ours, std::string oursCounter, std::string limit,
                    std::string limitCounter, double mostBytesAbove);
@@ -35,7 +45,16 @@ public:
     [[nodiscard]] bool AllMet() const { return m_allMet; }
 
 private:
-    enum class Bound { TimeAtMost, ThroughputAtLeast, MemoryAbove, GrowthAtMost };
+    enum class Bound {
+        TimeAtMost,
+        ThroughputAtLeast,
+        Information,
+        PairedTimeAtMost,
+        PairedThroughputAtLeast,
+        PairedInformation,
+        MemoryAbove,
+        GrowthAtMost
+    };
 
     struct Figure {
         std::string Name;

@@ -71,8 +71,27 @@ void Open(benchmark::State& state, BenchData& data, int mebibytes)
     state.SetBytesProcessed(state.iterations() * mebibytes * Mebibyte);
 }
 
-// The buffer is allocated and touched beforehand, so only the copy out of the page cache is timed.
-void ReadLimit(benchmark::State& state, BenchData& data, int mebibytes)
+// The same work as an open: the memory comes anew each time from QByteArray's allocation,
+// uninitialised, so the kernel faults its pages in while read() fills them.
+void ReadFreshLimit(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    const QByteArray path = QFile::encodeName(data.RandomFile(mebibytes));
+    for (auto _ : state) {
+        const auto start = BenchClock::now();
+        QByteArray buffer(mebibytes * Mebibyte, Qt::Uninitialized);
+        const bool read = ReadWhole(path, buffer.data(), buffer.size());
+        state.SetIterationTime(SecondsSince(start));
+        if (!read) {
+            state.SkipWithError("the read failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * mebibytes * Mebibyte);
+}
+
+// The copy out of the page cache alone: the buffer is allocated and touched beforehand. An open
+// cannot do this, so it only shows what the faulting costs.
+void ReadReusedLimit(benchmark::State& state, BenchData& data, int mebibytes)
 {
     const QByteArray path = QFile::encodeName(data.RandomFile(mebibytes));
     QByteArray buffer(mebibytes * Mebibyte, '\0');
@@ -132,12 +151,19 @@ void RegisterFileBenchmarks(FigureTable& table, BenchData& data)
     for (const int mebibytes : GrowthSizes) {
         const std::string size = SizeName(mebibytes);
         benchmark::RegisterBenchmark(("open/" + size).c_str(), Open, std::ref(data), mebibytes)->UseManualTime();
-        benchmark::RegisterBenchmark(("read/" + size).c_str(), ReadLimit, std::ref(data), mebibytes)->UseManualTime();
+        benchmark::RegisterBenchmark(("read/fresh/" + size).c_str(), ReadFreshLimit, std::ref(data), mebibytes)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("save/" + size).c_str(), Save, std::ref(data), mebibytes)->UseManualTime();
         benchmark::RegisterBenchmark(("write/" + size).c_str(), WriteLimit, std::ref(data), mebibytes)->UseManualTime();
     }
-    table.AddTime("open 256 MiB, page-cached, vs read()", "open/256MiB", "read/256MiB", 1.3);
+    const std::string largest = SizeName(BenchData::LargestMebibytes);
+    benchmark::RegisterBenchmark(("read/reused/" + largest).c_str(), ReadReusedLimit, std::ref(data),
+                                 BenchData::LargestMebibytes)
+        ->UseManualTime();
+    table.AddTime("open 256 MiB, page-cached, vs read() into new memory", "open/" + largest, "read/fresh/" + largest,
+                  1.3);
+    table.AddInformation("open 256 MiB vs read() into a reused buffer", "open/" + largest, "read/reused/" + largest);
     table.AddTime("save 256 MiB vs write+fsync+rename", "save/256MiB", "write/256MiB", 1.5);
-    AddGrowthRows(table, "open", "open/", "read/");
+    AddGrowthRows(table, "open", "open/", "read/fresh/");
     AddGrowthRows(table, "save", "save/", "write/");
 }

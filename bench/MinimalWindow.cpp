@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
-// The least a Qt Widgets program does to show a window: the yardstick for the program's start-up.
+// The least a Qt Widgets program does to show a window: the yardstick for resident memory.
 #include <QApplication>
 #include <QWidget>
 

@@ -4,7 +4,9 @@
 #include "BenchData.h"
 #include "Benchmarks.h"
 
+#include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "PaletteStrip.h"
 #include "QtDesktop.h"
 #include "Unit1.h"
 
@@ -59,6 +61,66 @@ void FillLimit(benchmark::State& state, BenchData& data)
     }
 }
 
+// A press on the other of two cells, for the pairs: true when it selected that cell.
+auto PressOtherCell(TForm1& form)
+{
+    return [&form, next = size_t(0)]() mutable {
+        const QPoint cells[] = {{24, 24}, {40, 40}};
+        next ^= 1;
+        emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+    };
+}
+
+// The verdict: a press on another cell and the fill of both images in turns, on the same window.
+void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    OpenedForm opened(data, mebibytes);
+    if (!opened.Opened()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    TForm1& form = opened.Form();
+    uint colour = 0xFF102030;
+    RunPaired(
+        state, PressOtherCell(form),
+        [&form, &colour] {
+            colour ^= 0x00FFFFFF;
+            form.ImageRom->Canvas().fill(colour);
+            form.ImagePal->Canvas().fill(colour);
+            benchmark::ClobberMemory();
+            return true;
+        },
+        "the presses did not select the cells");
+}
+
+// The pixels a press paints, and nothing else: the 256 cells and the 64 swatches filled, and one
+// square of each framed and labelled. What is left of a press is looking up the colours, the
+// status text and the repaint requests.
+void SelectCellsBesideSquares(benchmark::State& state, BenchData& data, int mebibytes)
+{
+    OpenedForm opened(data, mebibytes);
+    if (!opened.Opened()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    TForm1& form = opened.Form();
+    std::array<Rgb, PageBytes> colours;
+    for (size_t cell = 0; cell < colours.size(); ++cell)
+        colours[cell] = form.Palette().Entries[cell % PaletteColours];
+    RunPaired(
+        state, PressOtherCell(form),
+        [&form, &colours] {
+            form.ImageRom->FillSquares(colours, CellPixels);
+            MarkSquare(*form.ImageRom, form.ImageListHex, 0x11, 0x27);
+            PaintSwatches(*form.ImagePal, form.Palette());
+            MarkSquare(*form.ImagePal, form.ImageListHex, 0x27, 0x27);
+            benchmark::ClobberMemory();
+            return true;
+        },
+        "the presses did not select the cells");
+}
+
 } // namespace
 
 void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
@@ -68,7 +130,14 @@ void RegisterPaintBenchmarks(FigureTable& table, BenchData& data)
         const std::string name = "select-cell/" + SizeName(mebibytes);
         benchmark::RegisterBenchmark(name.c_str(), SelectCells, std::ref(data), mebibytes)->UseRealTime();
     }
-    table.AddTime("DrawRom+DrawPalette into their images vs fill", "select-cell/256MiB", "fill-images", 3);
+    benchmark::RegisterBenchmark("select-cell-and-fill/256MiB", SelectCellsBesideFill, std::ref(data),
+                                 BenchData::LargestMebibytes)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("select-cell-and-squares/256MiB", SelectCellsBesideSquares, std::ref(data),
+                                 BenchData::LargestMebibytes)
+        ->UseManualTime();
+    table.AddPairedTime("DrawRom+DrawPalette into their images vs fill, in pairs", "select-cell-and-fill/256MiB", 3);
+    table.AddPairedInformation("  the same vs painting just their squares, in pairs", "select-cell-and-squares/256MiB");
     // The fill does not depend on the file, so its growth is 1: the repaint must stay constant.
     for (size_t step = 1; step < std::size(GrowthSizes); ++step) {
         table.AddGrowth("DrawRom+DrawPalette, " + std::to_string(GrowthSizes[step - 1]) + " -> "

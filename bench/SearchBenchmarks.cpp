@@ -39,6 +39,36 @@ void MemchrLimit(benchmark::State& state, QByteArrayView bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The verdict on random data: the search and memchr in turns over the same bytes.
+void FindNextBesideMemchr(benchmark::State& state, QByteArrayView bytes)
+{
+    RunPaired(
+        state, [bytes] { return !FindNext(bytes, 0, Pattern); },
+        [bytes] { return std::memchr(bytes.data(), BenchData::AbsentByte, size_t(bytes.size())) == nullptr; },
+        "the data holds the pattern or the absent byte");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// What the search cannot avoid on random data, where the pattern's first byte comes every 256
+// bytes or so: memchr stopping at every one of them.
+void FindNextBesideMemchrHops(benchmark::State& state, QByteArrayView bytes)
+{
+    RunPaired(
+        state, [bytes] { return !FindNext(bytes, 0, Pattern); },
+        [bytes] {
+            const char* at = bytes.data();
+            const char* const end = at + bytes.size();
+            size_t hops = 0;
+            while (const void* hit = std::memchr(at, Pattern[0], size_t(end - at))) {
+                at = static_cast<const char*>(hit) + 1;
+                ++hops;
+            }
+            benchmark::DoNotOptimize(hops);
+            return hops > 0;
+        },
+        "the data holds the pattern or lacks its first byte");
+}
+
 } // namespace
 
 void RegisterSearchBenchmarks(FigureTable& table, BenchData& data)
@@ -61,8 +91,18 @@ void RegisterSearchBenchmarks(FigureTable& table, BenchData& data)
                                  [uniform](benchmark::State& state) { MemchrLimit(state, uniform()); })
         ->UseRealTime();
 
-    table.AddThroughput("find next, no match, 256 MiB random, vs memchr", "find-next/random/256MiB",
-                        "memchr/random/256MiB", 0.5);
+    benchmark::RegisterBenchmark("find-next-and-memchr/random/256MiB", [&data](benchmark::State& state) {
+        FindNextBesideMemchr(state, data.RandomBytes(BenchData::LargestMebibytes));
+    })->UseManualTime();
+
+    benchmark::RegisterBenchmark("find-next-and-memchr-hops/random/256MiB", [&data](benchmark::State& state) {
+        FindNextBesideMemchrHops(state, data.RandomBytes(BenchData::LargestMebibytes));
+    })->UseManualTime();
+
+    table.AddPairedThroughput("find next, no match, 256 MiB random, vs memchr, in pairs",
+                              "find-next-and-memchr/random/256MiB", 0.5);
+    table.AddPairedInformation("  the same vs memchr stopping at each first byte, in pairs",
+                               "find-next-and-memchr-hops/random/256MiB");
     table.AddThroughput("find next, no match, 256 MiB of its first byte", "find-next/first-byte/256MiB",
                         "memchr/first-byte/256MiB", 0.1);
     AddGrowthRows(table, "find next", "find-next/random/", "memchr/random/");

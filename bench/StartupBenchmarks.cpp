@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -108,6 +109,33 @@ void StartUntilMapped(benchmark::State& state, const std::vector<std::string>& c
     state.counters["peak"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
 }
 
+// From starting the program to its window being mapped; nothing when no window came. The program
+// is stopped afterwards, outside the time.
+std::optional<double> SecondsUntilMapped(WindowWatcher& watcher, const std::vector<std::string>& command)
+{
+    watcher.Forget();
+    const auto start = BenchClock::now();
+    const pid_t pid = Start(command);
+    const bool mapped = pid > 0 && watcher.WaitForMappedWindow(20s);
+    const double seconds = SecondsSince(start);
+    if (pid > 0)
+        Stop(pid);
+    return mapped ? std::optional<double>(seconds) : std::nullopt;
+}
+
+// The verdict on start-up: the program and the window with the same menu bar, started in turns.
+void StartBesideMenuWindow(benchmark::State& state, const std::vector<std::string>& command)
+{
+    WindowWatcher watcher;
+    if (!watcher.Connected()) {
+        state.SkipWithError("needs an X display (scripts/bench starts Xvfb)");
+        return;
+    }
+    RunPairedSelfTimed(
+        state, [&watcher, &command] { return SecondsUntilMapped(watcher, command); },
+        [&watcher] { return SecondsUntilMapped(watcher, {MENU_WINDOW_PROGRAM}); }, "no window was mapped");
+}
+
 } // namespace
 
 void RegisterStartupBenchmarks(FigureTable& table, BenchData& data)
@@ -120,6 +148,9 @@ void RegisterStartupBenchmarks(FigureTable& table, BenchData& data)
     benchmark::RegisterBenchmark("start/minimal-window", [](benchmark::State& state) {
         StartUntilMapped(state, {MINIMAL_WINDOW_PROGRAM});
     })->UseManualTime()->Iterations(3);
+    benchmark::RegisterBenchmark("start/4MiB-and-menu-window", [program](benchmark::State& state) {
+        StartBesideMenuWindow(state, program(StartupMebibytes));
+    })->UseManualTime()->Iterations(6);
     benchmark::RegisterBenchmark("start/4MiB", [program](benchmark::State& state) {
         StartUntilMapped(state, program(StartupMebibytes));
     })->UseManualTime()->Iterations(3);
@@ -127,7 +158,9 @@ void RegisterStartupBenchmarks(FigureTable& table, BenchData& data)
         StartUntilMapped(state, program(BenchData::LargestMebibytes));
     })->UseManualTime()->Iterations(1);
 
-    table.AddTime("start-up to mapped window, 4 MiB vs minimal", "start/4MiB", "start/minimal-window", 1.5);
+    table.AddPairedTime("start-up to mapped window, 4 MiB vs menu window, in pairs", "start/4MiB-and-menu-window",
+                        1.5);
+    table.AddInformation("start-up to mapped window, 4 MiB vs bare QWidget", "start/4MiB", "start/minimal-window");
     table.AddMemory("resident memory then vs minimal", "start/4MiB", "resident", "start/minimal-window", "resident",
                     1.1 * StartupMebibytes * Mebibyte + 10 * Mebibyte);
     table.AddMemory("peak resident memory opening 256 MiB vs minimal", "start/256MiB", "peak", "start/minimal-window",

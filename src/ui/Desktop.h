@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QUrl;
@@ -41,8 +42,9 @@ public:
     // screen along that axis.
     virtual void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) = 0;
 
-    // Hands url to the desktop's opener (the web browser for a web page); false when it failed.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands url to the desktop's opener (the web browser for a web page) without waiting for it, and
+    // calls done from the event loop once the outcome is known: false when the opener failed.
+    virtual void OpenUrl(const QUrl& url, std::function<void(bool opened)> done) = 0;
 
 private:
     QString m_applicationTitle;

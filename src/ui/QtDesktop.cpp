@@ -4,13 +4,14 @@
 #include "QtDesktop.h"
 
 #include "AboutBox.h"
+#include "ExternalOpener.h"
 #include "NativePath.h"
 #include "StartupRules.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace {
 
@@ -66,7 +67,11 @@ void QtDesktop::ShowAbout(QWidget* parent, const QString& text, QPoint topLeft)
     box.exec();
 }
 
-bool QtDesktop::OpenUrl(const QUrl& url)
+// The desktop's opener reports failure only through its exit status, which Qt's own hand-over
+// never looks at. When no browser was running it may wait for the one it starts, so an opener
+// still busy after a moment has handed the page over.
+void QtDesktop::OpenUrl(const QUrl& url, std::function<void(bool opened)> done)
 {
-    return QDesktopServices::openUrl(url);
+    using namespace std::chrono_literals;
+    ExternalOpener::Run(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, 2s, std::move(done));
 }

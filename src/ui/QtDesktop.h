@@ -14,5 +14,5 @@ public:
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(const QString& text) override;
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override;
-    bool OpenUrl(const QUrl& url) override;
+    void OpenUrl(const QUrl& url, std::function<void(bool opened)> done) override;
 };

@@ -122,7 +122,7 @@ private:
     void ActFindPrevExecute();
     void ShowFound(std::optional<int32_t> match);
 
-    bool OpenWithShell(const QString& target);
+    void OpenWithShell(const QString& target);
     void ActHelpUpdateExecute();
     void ActHelpAboutExecute();
 
@@ -141,6 +141,7 @@ private:
     const std::array<uint8_t, 4>* SearchPattern = nullptr;
     QByteArray m_lastOpenChoice;
     QByteArray m_lastSaveChoice;
+    QStringList m_shellTargetsOpening;
     bool m_shown = false;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;

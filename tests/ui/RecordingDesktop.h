@@ -45,10 +45,20 @@ public:
     {
         AboutBoxes << AboutBoxShown{parent, text, topLeft};
     }
-    bool OpenUrl(const QUrl& url) override
+    void OpenUrl(const QUrl& url, std::function<void(bool opened)> done) override
     {
         OpenedUrls << url;
-        return OpenUrlResult;
+        if (OpenUrlResult)
+            done(*OpenUrlResult);
+        else
+            PendingOpens << std::move(done);
+    }
+
+    // Gives the oldest hand-over still out its outcome.
+    void AnswerOpenUrl(bool opened)
+    {
+        const auto done = PendingOpens.takeFirst();
+        done(opened);
     }
 
     // A path the user picks: given as text, or as native bytes for a name that is not UTF-8.
@@ -68,7 +78,9 @@ public:
     QStringList Messages;
     QList<AboutBoxShown> AboutBoxes;
     QList<QUrl> OpenedUrls;
-    bool OpenUrlResult = true;
+    // The outcome every hand-over gets at once; with none, they wait for AnswerOpenUrl.
+    std::optional<bool> OpenUrlResult = true;
+    QList<std::function<void(bool opened)>> PendingOpens;
 
 private:
     std::optional<QByteArray> NextAnswer()

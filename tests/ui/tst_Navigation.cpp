@@ -32,6 +32,7 @@ private slots:
     void closingFindDisarms();
     void searchStaysArmedAcrossOpens();
     void updateHandsPageToDesktop();
+    void updateWhileHandOverIsOut();
     void aboutBox();
 
 private:
@@ -346,6 +347,29 @@ void tst_Navigation::updateHandsPageToDesktop()
     QCOMPARE(m_fixture->Desktop.Messages,
              QStringList{QLatin1Char('\'') + page.toString() + QStringLiteral("'\nの実行に失敗しました。")});
     QVERIFY(form.isVisible());
+}
+
+// The opener's outcome comes later; the window carries on meanwhile.
+void tst_Navigation::updateWhileHandOverIsOut()
+{
+    TForm1& form = m_fixture->Start();
+    RecordingDesktop& desktop = m_fixture->Desktop;
+    desktop.OpenUrlResult.reset();
+    form.ActHelpUpdate->trigger();
+    form.ActHelpUpdate->trigger();
+    QCOMPARE(desktop.OpenedUrls.size(), 1);
+    desktop.AnswerOpenUrl(false);
+    QCOMPARE(desktop.Messages.size(), 1);
+
+    form.ActHelpUpdate->trigger();
+    QCOMPARE(desktop.OpenedUrls.size(), 2);
+    desktop.AnswerOpenUrl(true);
+    QCOMPARE(desktop.Messages.size(), 1);
+
+    form.ActHelpUpdate->trigger();
+    m_fixture->Form.reset();
+    desktop.AnswerOpenUrl(false);
+    QCOMPARE(desktop.Messages.size(), 1);
 }
 
 void tst_Navigation::aboutBox()

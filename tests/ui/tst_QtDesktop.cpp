@@ -6,14 +6,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -76,6 +82,43 @@ void Press(QMessageBox& box, Qt::Key key)
     QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key);
 }
 
+// PATH holds only the given folder while it lives, so the desktop's own opener never runs.
+class PathOnly {
+public:
+    explicit PathOnly(const QString& folder) : m_saved(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folder)); }
+    ~PathOnly() { qputenv("PATH", m_saved); }
+    PathOnly(const PathOnly&) = delete;
+    PathOnly& operator=(const PathOnly&) = delete;
+
+private:
+    QByteArray m_saved;
+};
+
+// A stand-in for the desktop's opener that notes its process and arguments, then does what body says.
+bool WriteStandInOpener(const QString& folder, const QString& body)
+{
+    QFile script(folder + QStringLiteral("/xdg-open"));
+    const QString text = QStringLiteral("#!/bin/sh\n"
+                                        "echo $$ >'%1/pid'\n"
+                                        "printf '%s\\n' \"$#\" \"$@\" >'%1/arguments'\n"
+                                        "%2\n")
+                             .arg(folder, body);
+    return script.open(QIODevice::WriteOnly) && script.write(text.toUtf8()) == text.toUtf8().size()
+           && script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray FileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A process that has ended but not been reaped keeps its /proc entry as a zombie.
+bool ProcessGone(const QByteArray& pid)
+{
+    return !QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid.trimmed()));
+}
+
 } // namespace
 
 class tst_QtDesktop : public QObject {
@@ -90,6 +133,8 @@ private slots:
     void message();
     void boxTitlesShowTheNameAsItIs_data();
     void boxTitlesShowTheNameAsItIs();
+    void opener_data();
+    void opener();
 };
 
 void tst_QtDesktop::aboutBox()
@@ -226,6 +271,55 @@ void tst_QtDesktop::boxTitlesShowTheNameAsItIs()
     desktop.ShowMessage(QStringLiteral("message"));
     QVERIFY(message.Shown);
     QCOMPARE(message.ShownTitle, title);
+}
+
+void tst_QtDesktop::opener_data()
+{
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("exits with an error") << QStringLiteral("exit 1") << false;
+    QTest::newRow("dies by a signal") << QStringLiteral("kill -TERM $$") << false;
+    QTest::newRow("succeeds") << QStringLiteral("exit 0") << true;
+    QTest::newRow("keeps running, as a browser does") << QStringLiteral("exec /bin/sleep 3") << true;
+    QTest::newRow("none on PATH") << QString() << false;
+}
+
+void tst_QtDesktop::opener()
+{
+    QFETCH(QString, standIn);
+    QFETCH(bool, opened);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!standIn.isEmpty())
+        QVERIFY(WriteStandInOpener(folder.path(), standIn));
+    PathOnly path(folder.path());
+    QtDesktop desktop(QStringLiteral("Tintwright"));
+    // Shared with the callback, which may come after a failed check has left this function.
+    const auto outcome = std::make_shared<std::optional<bool>>();
+    const QString url = QStringLiteral("http://example.org/a b?x=1&y=$(true);z");
+
+    QElapsedTimer clock;
+    clock.start();
+    desktop.OpenUrl(QUrl(url), [outcome](bool result) { *outcome = result; });
+    QVERIFY2(clock.elapsed() < 1500, "the hand-over held up the window");
+    QVERIFY2(!outcome->has_value(), "the outcome came before the event loop ran");
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->has_value(), 5000);
+    QCOMPARE(**outcome, opened);
+    if (standIn.isEmpty())
+        return;
+
+    QCOMPARE(FileText(folder.filePath(QStringLiteral("arguments"))),
+             "1\n" + QUrl(url).toString(QUrl::FullyEncoded).toUtf8() + "\n");
+    const QByteArray pid = FileText(folder.filePath(QStringLiteral("pid")));
+    if (standIn.startsWith(QStringLiteral("exec"))) {
+        QVERIFY2(clock.elapsed() >= 1500, "a running opener counted as done before its grace period");
+        QVERIFY2(!ProcessGone(pid), "the opener was stopped");
+        QTRY_VERIFY2_WITH_TIMEOUT(ProcessGone(pid), "the opener was never reaped", 5000);
+    } else {
+        QVERIFY2(ProcessGone(pid), "the opener was never reaped");
+    }
 }
 
 QTEST_MAIN(tst_QtDesktop)

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <sys/types.h>
+
+class QSocketNotifier;
+
+// Runs a helper program such as the desktop's URL opener without waiting for it, and tells once
+// whether it worked: it ended with status 0, or it was still running when the grace period ran out
+// (a browser that stays open). A helper that cannot be found or started, or that ends otherwise
+// within the grace period, failed. The helper is never stopped: it runs in a session of its own and
+// outlives this program if it wants to; while this program runs, it is reaped when it ends.
+class ExternalOpener final : public QObject {
+    Q_OBJECT
+
+public:
+    // program is looked up on PATH and given the arguments as they are, without a shell. done is
+    // called from the event loop, never from within Run.
+    static void Run(const QString& program, const QStringList& arguments, std::chrono::milliseconds grace,
+                    std::function<void(bool worked)> done);
+
+    ~ExternalOpener() override;
+
+private:
+    ExternalOpener(std::function<void(bool worked)> done, QObject* parent);
+
+    [[nodiscard]] bool Start(const QString& program, const QStringList& arguments);
+    void Ended();
+    void Report(bool worked);
+
+    std::function<void(bool worked)> m_done;
+    pid_t m_pid = -1;
+    int m_pidDescriptor = -1;
+    QSocketNotifier* m_endNotifier = nullptr;
+    QTimer m_grace;
+};
