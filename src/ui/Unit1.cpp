@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -45,6 +47,31 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
     QObject::connect(command, &QAction::changed, item, [command, item] { item->setEnabled(command->isEnabled()); });
     QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
     return item;
+}
+
+// The panels keep the widths the window was drawn for, but the system font follows the desktop's
+// text scale, which the window's whole-factor scale need not match: at 125 % the window keeps its
+// size while text grows by a quarter. The font keeps its family and shrinks only as far as the
+// widest six-digit texts need to fit their panels, so the two texts never run into each other.
+QFont StatusFont(QFont font, QSize bar)
+{
+    constexpr int SmallestPixelSize = 8;
+    for (;;) {
+        const QFontMetrics metrics(font);
+        QChar widest = QLatin1Char('0');
+        for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+            if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+                widest = digit;
+        }
+        const auto fits = [&](const QString& text, int panel) {
+            return metrics.horizontalAdvance(QString(text).replace(QLatin1Char('0'), widest)) + 2 * StatusTextIndent
+                <= StatusPanelRect(panel, bar).width();
+        };
+        const int pixelSize = QFontInfo(font).pixelSize();
+        if ((fits(CursorText(0, 0), 0) && fits(ViewText(0, 0), 1)) || pixelSize <= SmallestPixelSize)
+            return font;
+        font.setPixelSize(pixelSize - 1);
+    }
 }
 
 } // namespace
@@ -111,8 +138,8 @@ void TForm1::CreateControls()
 
     StatusBar1 = new QStatusBar(PanelFormBottom);
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFont(QApplication::font());
     StatusBar1->setGeometry(0, 86, 277, 19);
+    StatusBar1->setFont(StatusFont(QApplication::font(), StatusBar1->size()));
     // The panels' accessible names are left to their texts, which change with every selection and
     // scroll; a fixed name would hide them from a screen reader.
     StatusPanel0 = new QLabel(StatusBar1);

@@ -11,6 +11,8 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +47,8 @@ private slots:
     void failedSaveChangesNothing();
     void handlerExceptionReachesErrorBox();
     void exitClosesWithoutPrompt();
+    void statusTextsFitTheirPanels_data();
+    void statusTextsFitTheirPanels();
 
 private:
     QString Fixture(const QString& name, const QByteArray& bytes) { return m_fixture->Write(name, bytes); }
@@ -486,6 +490,38 @@ void tst_TForm1::exitClosesWithoutPrompt()
     QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!form.isVisible());
     QVERIFY(m_desktop->Errors.isEmpty());
+}
+
+void tst_TForm1::statusTextsFitTheirPanels_data()
+{
+    QTest::addColumn<int>("systemPixelSize");
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("the usual size") << 12 << false;
+    QTest::newRow("text at 125 %") << 15 << true;
+    QTest::newRow("a large desktop font") << 24 << true;
+}
+
+// The system font may be larger than the panels were drawn for; the texts then shrink to fit
+// rather than run into each other or lose their last digits.
+void tst_TForm1::statusTextsFitTheirPanels()
+{
+    QFETCH(int, systemPixelSize);
+    QFETCH(bool, shrunk);
+    const QFont systemFont = QApplication::font();
+    QFont large = systemFont;
+    large.setPixelSize(systemPixelSize);
+    QApplication::setFont(large);
+    TForm1& form = Start({Fixture(QStringLiteral("game.nes"), QByteArray(0x200000, '\xDD'))});
+    QApplication::setFont(systemFont);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+
+    for (QLabel* panel : {form.StatusPanel0, form.StatusPanel1}) {
+        QVERIFY(!panel->text().isEmpty());
+        const int textWidth = panel->fontMetrics().horizontalAdvance(panel->text());
+        QVERIFY2(panel->indent() + textWidth <= panel->width(), qPrintable(panel->text()));
+    }
+    QCOMPARE(form.StatusBar1->font().family(), large.family());
+    QCOMPARE(QFontInfo(form.StatusBar1->font()).pixelSize() < systemPixelSize, shrunk);
 }
 
 int main(int argc, char* argv[])
