@@ -20,22 +20,6 @@ RomWriteResult Failure(int error)
     return {false, qt_error_string(error), false};
 }
 
-bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t written = ::pwrite(fd, data + done, size_t(size - done), offset + off_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written == 0)
-            errno = EIO;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 bool ReadAllAt(int fd, char* data, qsizetype size, off_t offset)
 {
     qsizetype done = 0;
@@ -88,6 +72,22 @@ bool WriteDifferences(int fd, const char* wanted, const char* onDisk, qsizetype 
 }
 
 } // namespace
+
+bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, data + done, size_t(size - done), offset + off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = EIO;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
 
 RomWriteResult WriteChangedBytes(int fd, const QByteArray& bytes)
 {

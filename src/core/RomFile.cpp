@@ -225,22 +225,6 @@ int CreateTemporaryBeside(const QByteArray& target, mode_t mode, QByteArray& tem
     return -1;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written == 0)
-            errno = EIO;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 // The replacement takes over what the file it replaces had: its permissions always, its owner and
 // group where the process may give them (root may; a member of the group may give the group).
 bool TakeOverIdentity(int fd, const struct stat& existing)
@@ -264,7 +248,7 @@ RomWriteResult ReplaceThroughTemporaryFile(const SaveTarget& target, const QByte
                                            const QByteArray& temporaryPath)
 {
     FileDescriptor fd(temporaryFd);
-    const bool ready = WriteAll(fd.get(), bytes) && (!target.Existing || TakeOverIdentity(fd.get(), *target.Existing))
+    const bool ready = WriteAllAt(fd.get(), bytes.constData(), bytes.size(), 0) && (!target.Existing || TakeOverIdentity(fd.get(), *target.Existing))
                     && (::fsync(fd.get()) == 0 || errno == EINVAL) && ::close(fd.release()) == 0
                     && ::rename(temporaryPath.constData(), target.Path.constData()) == 0;
     if (!ready) {
