@@ -25,7 +25,7 @@ stop_app
 
 # A file larger than the memory the program may have: it says so in a box and shows no document.
 # AddressSanitizer reserves more address space than the limit allows, so its build cannot start.
-if ldd "$e2e_binary" | grep -q libasan; then
+if [[ "$(ldd "$e2e_binary")" == *libasan* ]]; then
     echo "skip: the memory limit leaves AddressSanitizer no room to start"
 else
     ulimit -S -f unlimited
