@@ -23,8 +23,9 @@ extern char** environ;
 namespace {
 
 // The helper starts as it would from a desktop launcher: no input, default signal handling (this
-// program ignores some signals, which a new program would otherwise inherit) and a session of its
-// own, so neither a Ctrl+C in our terminal nor its closing reaches a browser left running.
+// program ignores some signals, which a new program would otherwise inherit) and, through setsid,
+// no controlling terminal, so neither a Ctrl+C in our terminal nor its closing reaches a browser
+// left running.
 pid_t Spawn(const QString& path, const QString& program, const QStringList& arguments)
 {
     std::vector<QByteArray> encoded{QFile::encodeName(program)};

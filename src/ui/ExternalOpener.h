@@ -16,8 +16,8 @@ class QSocketNotifier;
 // Runs a helper program such as the desktop's URL opener without waiting for it, and tells once
 // whether it worked: it ended with status 0, or it was still running when the grace period ran out
 // (a browser that stays open). A helper that cannot be found or started, or that ends otherwise
-// within the grace period, failed. The helper is never stopped: it runs in a session of its own and
-// outlives this program if it wants to; while this program runs, it is reaped when it ends.
+// within the grace period, failed. The helper is never stopped: detached from our terminal by setsid,
+// it outlives this program if it wants to; while this program runs, it is reaped when it ends.
 class ExternalOpener final : public QObject {
     Q_OBJECT
 
