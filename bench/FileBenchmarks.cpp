@@ -71,33 +71,25 @@ void Open(benchmark::State& state, BenchData& data, int mebibytes)
     state.SetBytesProcessed(state.iterations() * mebibytes * Mebibyte);
 }
 
-// The same work as an open: the memory comes anew each time from QByteArray's allocation,
-// uninitialised, so the kernel faults its pages in while read() fills them.
-void ReadFreshLimit(benchmark::State& state, BenchData& data, int mebibytes)
-{
-    const QByteArray path = QFile::encodeName(data.RandomFile(mebibytes));
-    for (auto _ : state) {
-        const auto start = BenchClock::now();
-        QByteArray buffer(mebibytes * Mebibyte, Qt::Uninitialized);
-        const bool read = ReadWhole(path, buffer.data(), buffer.size());
-        state.SetIterationTime(SecondsSince(start));
-        if (!read) {
-            state.SkipWithError("the read failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * mebibytes * Mebibyte);
-}
+enum class ReadMemory { Fresh, Reused };
 
-// The copy out of the page cache alone: the buffer is allocated and touched beforehand. An open
-// cannot do this, so it only shows what the faulting costs.
-void ReadReusedLimit(benchmark::State& state, BenchData& data, int mebibytes)
+// Fresh is the same work as an open: the memory comes anew each time from QByteArray's allocation,
+// uninitialised, so the kernel faults its pages in while read() fills them. Reused is the copy out
+// of the page cache alone, into a buffer allocated and touched beforehand; an open cannot do this,
+// so it only shows what the faulting costs.
+void ReadLimit(benchmark::State& state, BenchData& data, int mebibytes, ReadMemory memory)
 {
     const QByteArray path = QFile::encodeName(data.RandomFile(mebibytes));
-    QByteArray buffer(mebibytes * Mebibyte, '\0');
+    QByteArray reused(memory == ReadMemory::Reused ? mebibytes * Mebibyte : 0, '\0');
     for (auto _ : state) {
         const auto start = BenchClock::now();
-        const bool read = ReadWhole(path, buffer.data(), buffer.size());
+        QByteArray fresh;
+        char* target = reused.data();
+        if (memory == ReadMemory::Fresh) {
+            fresh = QByteArray(mebibytes * Mebibyte, Qt::Uninitialized);
+            target = fresh.data();
+        }
+        const bool read = ReadWhole(path, target, qsizetype(mebibytes) * Mebibyte);
         state.SetIterationTime(SecondsSince(start));
         if (!read) {
             state.SkipWithError("the read failed");
@@ -151,14 +143,15 @@ void RegisterFileBenchmarks(FigureTable& table, BenchData& data)
     for (const int mebibytes : GrowthSizes) {
         const std::string size = SizeName(mebibytes);
         benchmark::RegisterBenchmark(("open/" + size).c_str(), Open, std::ref(data), mebibytes)->UseManualTime();
-        benchmark::RegisterBenchmark(("read/fresh/" + size).c_str(), ReadFreshLimit, std::ref(data), mebibytes)
+        benchmark::RegisterBenchmark(("read/fresh/" + size).c_str(), ReadLimit, std::ref(data), mebibytes,
+                                     ReadMemory::Fresh)
             ->UseManualTime();
         benchmark::RegisterBenchmark(("save/" + size).c_str(), Save, std::ref(data), mebibytes)->UseManualTime();
         benchmark::RegisterBenchmark(("write/" + size).c_str(), WriteLimit, std::ref(data), mebibytes)->UseManualTime();
     }
     const std::string largest = SizeName(BenchData::LargestMebibytes);
-    benchmark::RegisterBenchmark(("read/reused/" + largest).c_str(), ReadReusedLimit, std::ref(data),
-                                 BenchData::LargestMebibytes)
+    benchmark::RegisterBenchmark(("read/reused/" + largest).c_str(), ReadLimit, std::ref(data),
+                                 BenchData::LargestMebibytes, ReadMemory::Reused)
         ->UseManualTime();
     table.AddTime("open 256 MiB, page-cached, vs read() into new memory", "open/" + largest, "read/fresh/" + largest,
                   1.3);

@@ -6,10 +6,9 @@
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
 #include "RowScrollBar.h"
+#include "ScrollBarPart.h"
 
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionSlider>
 
 class tst_CellGrid : public QObject {
     Q_OBJECT
@@ -400,18 +399,9 @@ void tst_CellGrid::scrollBarTroughAndThumb()
 {
     TForm1& form = Open(Counting(512));
     RowScrollBar& bar = *form.ScrollBarRom;
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = Qt::Vertical;
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.pageStep = bar.pageStep();
-    option.singleStep = bar.singleStep();
-    const QRect groove = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
-    const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
-    const QRect down = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar);
+    const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect down = ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine);
 
     QTest::mouseClick(&bar, Qt::LeftButton, {}, down.center());
     QCOMPARE(form.State().ViewAddress, 0x10);

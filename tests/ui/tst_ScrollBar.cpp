@@ -4,11 +4,11 @@
 #include "FormFixture.h"
 #include "GridGeometry.h"
 #include "RowScrollBar.h"
+#include "ScrollBarPart.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QStyleOptionSlider>
 #include <QTimer>
 
 // The scroll bar's own ways of moving: its context menu, and the thumb let go where the keys had
@@ -27,20 +27,6 @@ private:
 };
 
 namespace {
-
-QRect Part(RowScrollBar& bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = Qt::Vertical;
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.pageStep = bar.pageStep();
-    option.singleStep = bar.singleStep();
-    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
-}
 
 // Opens the bar's own context menu at y and chooses the entry, as a person does with the keyboard.
 void ChooseFromContextMenu(RowScrollBar& bar, int y, const QString& entry)
@@ -117,7 +103,7 @@ void tst_ScrollBar::contextMenu()
     for (int i = 0; i < pageDowns; ++i)
         QTest::keyClick(&form, Qt::Key_PageDown);
 
-    const QRect groove = Part(bar, QStyle::SC_ScrollBarGroove);
+    const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
     ChooseFromContextMenu(bar, atBottom ? groove.bottom() - 1 : groove.center().y(), entry);
     QCOMPARE(bar.Position(), position);
     QCOMPARE(bar.value(), ThumbPosition(position, bar.Maximum()));
@@ -137,7 +123,7 @@ void tst_ScrollBar::releasingTheThumbAppliesTheLimit()
     QCOMPARE(bar.value(), 16);
     QCOMPARE(form.State().ViewAddress, 520 - 256);
 
-    const QRect thumb = Part(bar, QStyle::SC_ScrollBarSlider);
+    const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb.center());
     QCOMPARE(bar.Position(), 16);
