@@ -5,17 +5,25 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 // Owns an open descriptor and closes it on every path out of a file operation.
 class FileDescriptor {
 public:
+    FileDescriptor() = default;
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (this != &other) {
+            reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
     }
+    ~FileDescriptor() { reset(); }
     [[nodiscard]] int get() const { return m_fd; }
     [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
 
@@ -29,5 +37,12 @@ public:
     }
 
 private:
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
     int m_fd = -1;
 };
