@@ -64,9 +64,9 @@ FileDescriptor StartHelperProcess(const QByteArray& path, const QList<QByteArray
     if (posix_spawn(&pid, path.constData(), &settings.Actions, &settings.Attributes, argv.data(), environ) != 0)
         return {};
     // Until it is reaped here the helper keeps its number, even once it has ended, so the number
-    // still names it. Should no descriptor be had (all in use), the helper runs on unwatched; it is
-    // never signalled by number.
-    // Called directly: Debian 12's glibc declares its wrapper without C linkage.
+    // still names it. Should no descriptor be had (every one in use), the helper runs on unwatched
+    // and counts as failed; it is never signalled by number. The system call is made directly
+    // because Debian 12's glibc declares its wrapper without C linkage.
     return FileDescriptor(int(::syscall(SYS_pidfd_open, pid, 0)));
 }
 

@@ -104,7 +104,9 @@ void tst_StatusTexts::smallerPixelSize_data()
     QTest::addColumn<QList<int>>("ownSizes");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("largestFitting");
+    // The size the search settles on; 0 where the font is kept as it is.
     QTest::addColumn<int>("asked");
+    // A font with no sizes of its own scales to any size.
     const QList<int> scalable;
     QTest::newRow("one size down") << scalable << 13 << 12 << 12;
     QTest::newRow("text at 125 %") << scalable << 15 << 12 << 12;
