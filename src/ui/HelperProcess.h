@@ -11,7 +11,7 @@
 // A helper program is known only by a process descriptor (a pidfd), never by its number: a number
 // can name another process once the helper has been reaped, a descriptor cannot. This relies on
 // SIGCHLD not being ignored, which main sees to; were it ignored, the system would reap the helper
-// itself and its exit status would be lost.
+// itself, its exit status would be lost, and its number could pass on before the descriptor is had.
 
 // Starts the program at path with arguments (its own name first), as a desktop launcher would: no
 // input, only our output and error descriptors and no others, default signal handling, and no
