@@ -14,6 +14,9 @@ int main(int argc, char* argv[])
     // Under a file size limit the kernel ends a process whose write passes it, edits and all;
     // ignored, the write fails instead and the save reports it like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A parent that ignores SIGCHLD passes that on, and the system would then reap the helpers
+    // Help › Update starts before their exit status could be read: every Update would fail.
+    std::signal(SIGCHLD, SIG_DFL);
     // The cells and their labels are pixel art: at a fractional scale such as 150 % their pixels
     // would come out one and two screen pixels wide. Rounding the desktop's scale to a whole
     // factor keeps every pixel the same size; QT_SCALE_FACTOR still multiplies it as given, and

@@ -70,7 +70,9 @@ std::optional<QByteArray> NativePathOfUrl(const QUrl& url)
     if (!host.isEmpty() && host != QLatin1String("localhost"))
         return std::nullopt;
     const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty())
+    // A NUL would end the name early and open another file; a relative path would be taken from
+    // whatever folder the program was started in, which the sender cannot know.
+    if (!path.startsWith('/') || path.contains('\0'))
         return std::nullopt;
     return path;
 }

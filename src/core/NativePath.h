@@ -21,7 +21,8 @@ class QUrl;
 [[nodiscard]] QByteArray NativePathOfShownPath(const QString& shown);
 
 // The native path of a dropped local file: a file: URL keeps bytes that are not UTF-8 as
-// percent escapes, which decode back to exactly those bytes. Nothing for any other URL.
+// percent escapes, which decode back to exactly those bytes. Only a file: URL on this machine (no
+// host, or "localhost") with an absolute path and no NUL names one; nothing for any other URL.
 [[nodiscard]] std::optional<QByteArray> NativePathOfUrl(const QUrl& url);
 
 // The file a drop names, when it names exactly one local file; several files, a remote URL or

@@ -22,3 +22,14 @@ QRect StatusPanelRect(int panel, QSize bar)
         return {0, 0, split, bar.height()};
     return {split, 0, bar.width() - split, bar.height()};
 }
+
+std::optional<int> SmallerStatusPixelSize(int shownPixelSize, const std::function<bool(int pixelSize)>& fits)
+{
+    if (shownPixelSize <= SmallestStatusPixelSize)
+        return std::nullopt;
+    for (int pixelSize = shownPixelSize - 1; pixelSize > SmallestStatusPixelSize; --pixelSize) {
+        if (fits(pixelSize))
+            return pixelSize;
+    }
+    return SmallestStatusPixelSize;
+}

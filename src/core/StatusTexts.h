@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // Status panel 0: the selected byte's address and value.
 [[nodiscard]] QString CursorText(int32_t cursorAddress, uint8_t value);
@@ -20,3 +22,15 @@ inline constexpr int StatusPanel0Width = 150;
 // How far in from its panel's left edge a text starts.
 inline constexpr int StatusTextIndent = 2;
 [[nodiscard]] QRect StatusPanelRect(int panel, QSize bar);
+
+// However little room the panels leave, the status font is never made smaller than this.
+inline constexpr int SmallestStatusPixelSize = 8;
+
+// The pixel size to ask of a status font that shows at shownPixelSize and does not fit: the
+// largest size below it, down to SmallestStatusPixelSize, at which fits holds, else the smallest.
+// The search goes by the size asked for, never by the size the font comes out at: a font that has
+// only some sizes answers a request with the nearest one it has, which may be the very size it
+// showed at, so following what it shows could ask the same size for ever. Each size is asked once.
+// Nothing when the font is no larger than the smallest size already.
+[[nodiscard]] std::optional<int> SmallerStatusPixelSize(int shownPixelSize,
+                                                        const std::function<bool(int pixelSize)>& fits);

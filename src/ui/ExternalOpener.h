@@ -3,13 +3,14 @@
 
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
-#include <sys/types.h>
 
 class QSocketNotifier;
 
@@ -18,6 +19,8 @@ class QSocketNotifier;
 // (a browser that stays open). A helper that cannot be found or started, or that ends otherwise
 // within the grace period, failed. The helper is never stopped: detached from our terminal by setsid,
 // it outlives this program if it wants to; while this program runs, it is reaped when it ends.
+// Not QProcess: its detached start tells nothing of how the helper ended, and its attached one
+// kills the helper when the QProcess goes, where a browser must outlive this program.
 class ExternalOpener final : public QObject {
     Q_OBJECT
 
@@ -37,8 +40,7 @@ private:
     void Report(bool worked);
 
     std::function<void(bool worked)> m_done;
-    pid_t m_pid = -1;
-    int m_pidDescriptor = -1;
+    FileDescriptor m_process;
     QSocketNotifier* m_endNotifier = nullptr;
     QTimer m_grace;
 };

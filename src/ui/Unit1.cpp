@@ -55,23 +55,29 @@ QAction* MenuItemFor(QAction* command, const QString& caption, QObject* parent)
 // widest six-digit texts need to fit their panels, so the two texts never run into each other.
 QFont StatusFont(QFont font, QSize bar)
 {
-    constexpr int SmallestPixelSize = 8;
-    for (;;) {
-        const QFontMetrics metrics(font);
+    const auto fits = [bar](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
         QChar widest = QLatin1Char('0');
         for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
             if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
                 widest = digit;
         }
-        const auto fits = [&](const QString& text, int panel) {
+        const auto textFits = [&](const QString& text, int panel) {
             return metrics.horizontalAdvance(QString(text).replace(QLatin1Char('0'), widest)) + 2 * StatusTextIndent
                 <= StatusPanelRect(panel, bar).width();
         };
-        const int pixelSize = QFontInfo(font).pixelSize();
-        if ((fits(CursorText(0, 0), 0) && fits(ViewText(0, 0), 1)) || pixelSize <= SmallestPixelSize)
-            return font;
-        font.setPixelSize(pixelSize - 1);
-    }
+        return textFits(CursorText(0, 0), 0) && textFits(ViewText(0, 0), 1);
+    };
+    if (fits(font))
+        return font;
+    const auto pixelSize = SmallerStatusPixelSize(QFontInfo(font).pixelSize(), [&font, &fits](int size) {
+        QFont smaller = font;
+        smaller.setPixelSize(size);
+        return fits(smaller);
+    });
+    if (pixelSize)
+        font.setPixelSize(*pixelSize);
+    return font;
 }
 
 } // namespace

@@ -11,17 +11,29 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include <sys/stat.h>
+
 namespace {
+
+bool IsFolder(const QByteArray& path)
+{
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 // The file a drag would open, if the window takes it now: never while a dialog waits for an
 // answer. Only Copy or Link is taken: accepting a Move would let the file manager delete the file
-// once it was dropped.
+// once it was dropped. A folder is refused while it is still over the window, so the pointer says
+// so before it is let go.
 std::optional<QByteArray> DroppableRom(const QDropEvent& event)
 {
     if (QApplication::activeModalWidget() || !event.mimeData()->hasUrls()
         || !(event.possibleActions() & (Qt::CopyAction | Qt::LinkAction)))
         return std::nullopt;
-    return SingleDroppedFile(event.mimeData()->urls());
+    auto path = SingleDroppedFile(event.mimeData()->urls());
+    if (path && IsFolder(*path))
+        return std::nullopt;
+    return path;
 }
 
 void TakeDrop(QDropEvent& event)

@@ -66,7 +66,16 @@ void tst_NativePath::urlGivesLocalBytes_data()
     QTest::newRow("UTF-8") << QUrl::fromLocalFile(QStringLiteral("/roms/café #1?.nes"))
                            << QByteArray("/roms/caf\xc3\xa9 #1?.nes");
     QTest::newRow("localhost") << QUrl(QStringLiteral("file://localhost/roms/a.nes")) << QByteArray("/roms/a.nes");
+    QTest::newRow("localhost in capitals") << QUrl(QStringLiteral("file://LOCALHOST/roms/a.nes"))
+                                           << QByteArray("/roms/a.nes");
+    QTest::newRow("one slash") << QUrl(QStringLiteral("file:/roms/a.nes")) << QByteArray("/roms/a.nes");
     QTest::newRow("another host") << QUrl(QStringLiteral("file://server/roms/a.nes")) << QByteArray();
+    QTest::newRow("this machine by its address") << QUrl(QStringLiteral("file://127.0.0.1/roms/a.nes")) << QByteArray();
+    QTest::newRow("NUL inside the name") << QUrl(QStringLiteral("file:///roms/a.nes%00.txt")) << QByteArray();
+    QTest::newRow("NUL at the end") << QUrl(QStringLiteral("file:///roms/a.nes%00")) << QByteArray();
+    QTest::newRow("relative path") << QUrl(QStringLiteral("file:roms/a.nes")) << QByteArray();
+    QTest::newRow("relative name") << QUrl(QStringLiteral("file:a.nes")) << QByteArray();
+    QTest::newRow("relative to the parent") << QUrl(QStringLiteral("file:../a.nes")) << QByteArray();
     QTest::newRow("web page") << QUrl(QStringLiteral("https://example.org/a.nes")) << QByteArray();
     QTest::newRow("no path") << QUrl(QStringLiteral("file:")) << QByteArray();
 }

@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <cstdlib>
+#include <set>
+
 class tst_StatusTexts : public QObject {
     Q_OBJECT
 private slots:
@@ -14,7 +17,29 @@ private slots:
     void viewText();
     void panelRects_data();
     void panelRects();
+    void smallerPixelSize_data();
+    void smallerPixelSize();
 };
+
+namespace {
+
+// A font as the status bar sees it: asked for a pixel size, it comes out at the nearest of its own
+// sizes (the larger on a tie), or at the size asked when it has none and scales.
+int SizeShown(const QList<int>& ownSizes, int asked)
+{
+    if (ownSizes.isEmpty())
+        return asked;
+    int nearest = ownSizes.constFirst();
+    for (const int size : ownSizes) {
+        const int distance = std::abs(size - asked);
+        const int best = std::abs(nearest - asked);
+        if (distance < best || (distance == best && size > nearest))
+            nearest = size;
+    }
+    return nearest;
+}
+
+} // namespace
 
 void tst_StatusTexts::cursorText_data()
 {
@@ -72,6 +97,51 @@ void tst_StatusTexts::panelRects()
     QFETCH(QRect, panel1);
     QCOMPARE(StatusPanelRect(0, bar), panel0);
     QCOMPARE(StatusPanelRect(1, bar), panel1);
+}
+
+void tst_StatusTexts::smallerPixelSize_data()
+{
+    QTest::addColumn<QList<int>>("ownSizes");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("largestFitting");
+    // The size the search settles on; 0 where the font is kept as it is.
+    QTest::addColumn<int>("asked");
+    // A font with no sizes of its own scales to any size.
+    const QList<int> scalable;
+    QTest::newRow("one size down") << scalable << 13 << 12 << 12;
+    QTest::newRow("text at 125 %") << scalable << 15 << 12 << 12;
+    QTest::newRow("a large desktop font") << scalable << 40 << 11 << 11;
+    QTest::newRow("only the smallest fits") << scalable << 9 << 8 << 8;
+    QTest::newRow("nothing fits: the smallest") << scalable << 15 << 5 << SmallestStatusPixelSize;
+    QTest::newRow("already the smallest: kept") << scalable << 8 << 5 << 0;
+    QTest::newRow("below the smallest: kept") << scalable << 6 << 5 << 0;
+    QTest::newRow("fixed sizes: one size down is the same size") << QList<int>{12, 16} << 16 << 12 << 13;
+    QTest::newRow("fixed sizes: the next one fits") << QList<int>{10, 13, 16} << 16 << 13 << 14;
+    QTest::newRow("fixed sizes, all larger than asked") << QList<int>{20, 24} << 24 << 20 << 21;
+    QTest::newRow("one fixed size that never fits") << QList<int>{16} << 16 << 12 << SmallestStatusPixelSize;
+}
+
+// The search asks each size once, so it ends for any font, and settles on the largest that fits.
+void tst_StatusTexts::smallerPixelSize()
+{
+    QFETCH(QList<int>, ownSizes);
+    QFETCH(int, shown);
+    QFETCH(int, largestFitting);
+    QFETCH(int, asked);
+
+    std::multiset<int> askedSizes;
+    const auto fits = [&](int pixelSize) {
+        askedSizes.insert(pixelSize);
+        // A search that never ends is stopped here and fails below instead of hanging.
+        return askedSizes.size() > 1000 || SizeShown(ownSizes, pixelSize) <= largestFitting;
+    };
+    const std::optional<int> result = SmallerStatusPixelSize(shown, fits);
+
+    QCOMPARE(result.value_or(0), asked);
+    for (const int size : askedSizes) {
+        QCOMPARE(askedSizes.count(size), size_t{1});
+        QVERIFY2(size >= SmallestStatusPixelSize && size < shown, qPrintable(QString::number(size)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_StatusTexts)

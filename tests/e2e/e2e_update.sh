@@ -10,12 +10,15 @@ url="$2"
 standin="$e2e_root/standin"
 mkdir -p "$standin" "$e2e_root/empty"
 
-# The program starts with PATH holding only the given folder, so no real browser ever starts.
+# The program starts with PATH holding only the given folder, so no real browser ever starts; with
+# IGNORE_SIGCHLD set, it starts with SIGCHLD ignored, as a parent can leave it. LAUNCH_TARGET runs
+# something else in its place, to see what it is given.
 e2e_real_app="$e2e_app"
 e2e_app="$e2e_root/launch"
 cat >"$e2e_app" <<LAUNCH
-#!/bin/sh
-PATH="\$OPENER_PATH" exec "$e2e_real_app" "\$@"
+#!/bin/bash
+[ -z "\${IGNORE_SIGCHLD:-}" ] || trap '' CHLD
+PATH="\$OPENER_PATH" exec "\${LAUNCH_TARGET:-$e2e_real_app}" "\$@"
 LAUNCH
 chmod +x "$e2e_app"
 
@@ -66,6 +69,21 @@ stop_app
 OPENER_PATH="$e2e_root/empty" start_app
 update
 check "no opener at all: the failure box" "$(boxes_after 3)" "2"
+keys Return
+stop_app
+
+ignored_mask="$(IGNORE_SIGCHLD=1 LAUNCH_TARGET=/bin/sed "$e2e_app" -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status)"
+check "the launcher can start a program with SIGCHLD ignored" "$(((0x$ignored_mask >> 16) & 1))" "1"
+stand_in "exit 0"
+IGNORE_SIGCHLD=1 OPENER_PATH="$standin" start_app
+update
+check "started with SIGCHLD ignored, a working opener: no box" "$(boxes_after 3)" "1"
+check "started with SIGCHLD ignored, the opener ran" "$([ -s "$standin/pid" ] && echo yes)" "yes"
+stop_app
+stand_in "exit 1"
+IGNORE_SIGCHLD=1 OPENER_PATH="$standin" start_app
+update
+check "started with SIGCHLD ignored, a failing opener: the failure box" "$(boxes_after 3)" "2"
 keys Return
 stop_app
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QMimeData>
 #include <QTest>
 
@@ -206,7 +207,10 @@ void tst_FileCommands::dropOpensOneLocalFile_data()
     QTest::newRow("one file") << "file" << true << "";
     QTest::newRow("one file named in Shift-JIS") << "sjis" << true << "";
     QTest::newRow("missing file: silent") << "missing" << true << "";
-    QTest::newRow("folder: silent") << "folder" << true << "";
+    QTest::newRow("folder") << "folder" << false << "";
+    QTest::newRow("URL cut short by a NUL") << "nul" << false << "";
+    QTest::newRow("relative URL") << "relative" << false << "";
+    QTest::newRow("URL on another host") << "remote" << false << "";
     QTest::newRow("FIFO: reported") << "fifo" << true << "It is not a regular file.";
     QTest::newRow("two files") << "two" << false << "";
     QTest::newRow("web address") << "web" << false << "";
@@ -235,6 +239,12 @@ void tst_FileCommands::dropOpensOneLocalFile()
         data.setUrls({QUrl::fromLocalFile(m_fixture->Path(QStringLiteral("missing.nes")))});
     } else if (dragged == QLatin1String("folder")) {
         data.setUrls({QUrl::fromLocalFile(faults.Folder(QStringLiteral("roms")))});
+    } else if (dragged == QLatin1String("nul")) {
+        data.setUrls({QUrl(QUrl::fromLocalFile(plain).toString() + QStringLiteral("%00.txt"))});
+    } else if (dragged == QLatin1String("relative")) {
+        data.setUrls({QUrl(QStringLiteral("file:") + QDir::current().relativeFilePath(plain))});
+    } else if (dragged == QLatin1String("remote")) {
+        data.setUrls({QUrl(QStringLiteral("file://server") + plain)});
     } else if (dragged == QLatin1String("fifo")) {
         data.setUrls({QUrl::fromLocalFile(faults.Fifo())});
     } else if (dragged == QLatin1String("two")) {

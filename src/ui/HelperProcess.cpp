@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "HelperProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Owns what posix_spawn is told, so every way out of a start frees it.
+struct SpawnSettings {
+    SpawnSettings()
+    {
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawnattr_init(&Attributes);
+    }
+    ~SpawnSettings()
+    {
+        posix_spawnattr_destroy(&Attributes);
+        posix_spawn_file_actions_destroy(&Actions);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    posix_spawn_file_actions_t Actions;
+    posix_spawnattr_t Attributes;
+};
+
+} // namespace
+
+// Signal handling is reset because this program ignores some signals, which a new program would
+// otherwise inherit. Descriptors are closed from 3 up because the libraries in this process open
+// some without close-on-exec, and a browser left running would hold them for as long as it runs.
+// setsid keeps a Ctrl+C in our terminal, or its closing, from reaching a browser left running.
+FileDescriptor StartHelperProcess(const QByteArray& path, const QList<QByteArray>& arguments)
+{
+    std::vector<QByteArray> owned(arguments.cbegin(), arguments.cend());
+    std::vector<char*> argv;
+    for (QByteArray& argument : owned)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    SpawnSettings settings;
+    if (posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0
+        || posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1) != 0)
+        return {};
+    sigset_t signalSet;
+    sigemptyset(&signalSet);
+    posix_spawnattr_setsigmask(&settings.Attributes, &signalSet);
+    sigfillset(&signalSet);
+    posix_spawnattr_setsigdefault(&settings.Attributes, &signalSet);
+    posix_spawnattr_setflags(&settings.Attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.constData(), &settings.Actions, &settings.Attributes, argv.data(), environ) != 0)
+        return {};
+    // Until it is reaped here the helper keeps its number, even once it has ended, so the number
+    // still names it. Should no descriptor be had (every one in use), the helper runs on unwatched
+    // and counts as failed; it is never signalled by number. The system call is made directly
+    // because Debian 12's glibc declares its wrapper without C linkage.
+    return FileDescriptor(int(::syscall(SYS_pidfd_open, pid, 0)));
+}
+
+bool ReapHelperProcess(const FileDescriptor& process)
+{
+    siginfo_t info{};
+    int waited = 0;
+    do
+        waited = ::waitid(P_PIDFD, id_t(process.get()), &info, WEXITED);
+    while (waited < 0 && errno == EINTR);
+    return waited == 0 && info.si_code == CLD_EXITED && info.si_status == 0;
+}
