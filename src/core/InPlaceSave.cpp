@@ -4,7 +4,6 @@
 #include "InPlaceSave.h"
 
 #include "FileIo.h"
-#include "RegularFile.h"
 
 #include <QLocale>
 
@@ -208,7 +207,5 @@ std::optional<QString> WriteChangedBytes(int fd, const QByteArray& bytes)
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return SystemReason(errno);
-    if (!S_ISREG(info.st_mode))
-        return NotRegularFileReason();
     return InPlaceWriter(fd, bytes, info.st_size).Run();
 }

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// Makes the open regular file fd (open for reading and writing) hold exactly bytes, where the
+// Makes the regular file fd (open for reading and writing, see RegularFile.h) hold exactly bytes, where the
 // file cannot be replaced without losing something of it: a link to it, its owner, an attribute.
 //
 // Only the bytes that differ from what is on disk are written. The file is compared first, and

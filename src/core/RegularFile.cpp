@@ -16,11 +16,9 @@ QString RegularFile::Reason() const
     return NotRegular ? NotRegularFileReason() : qt_error_string(Error);
 }
 
-RegularFile OpenRegularFile(const FileLocation& location, int flags)
+RegularFile OpenRegularFile(int folder, const char* name, int flags)
 {
     RegularFile file;
-    const int folder = location.Folder.get();
-    const char* name = location.Name.constData();
     const auto typeOf = [&file](bool found) {
         if (!found)
             file.Error = errno;

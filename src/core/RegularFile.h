@@ -28,9 +28,13 @@ struct RegularFile {
     [[nodiscard]] QString Reason() const;
 };
 
-// Opens the name at location with flags (O_RDONLY, O_WRONLY or O_RDWR; O_NOFOLLOW to refuse a
-// symbolic link there), if it is a regular file.
-[[nodiscard]] RegularFile OpenRegularFile(const FileLocation& location, int flags);
+// Opens name in folder with flags (O_RDONLY, O_WRONLY or O_RDWR; O_NOFOLLOW to refuse a symbolic
+// link there), if it is a regular file.
+[[nodiscard]] RegularFile OpenRegularFile(int folder, const char* name, int flags);
+[[nodiscard]] inline RegularFile OpenRegularFile(const FileLocation& location, int flags)
+{
+    return OpenRegularFile(location.Folder.get(), location.Name.constData(), flags);
+}
 
 // The words for anything that is not a regular file, wherever it is found.
 [[nodiscard]] QString NotRegularFileReason();

@@ -3,6 +3,8 @@
 
 #include "TemporaryFile.h"
 
+#include "RegularFile.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -170,13 +172,11 @@ void RemoveStaleTemporaryFiles(int folder)
         if (!IsTemporaryName(entry->d_name))
             continue;
         const QByteArray name(entry->d_name);
-        const FileDescriptor fd(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat info {};
-        if (!fd.IsOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()
-            || info.st_nlink != 1)
+        const RegularFile file = OpenRegularFile(folder, entry->d_name, O_RDONLY | O_NOFOLLOW);
+        if (!file.IsOpen() || file.Info.st_uid != ::geteuid() || file.Info.st_nlink != 1)
             continue;
         // A running save holds its lock until its file has taken its place or is gone.
-        if (Lock(fd.get(), LOCK_EX | LOCK_NB) && StillNamed(folder, name, fd.get()))
+        if (Lock(file.Fd.get(), LOCK_EX | LOCK_NB) && StillNamed(folder, name, file.Fd.get()))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(listing);
