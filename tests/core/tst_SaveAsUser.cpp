@@ -213,6 +213,11 @@ QString tst_SaveAsUser::SetUp(const QString& kind, bool asNobody)
                                                  QStringLiteral("keep"), QFile::decodeName(path)}))
             return QStringLiteral("setfacl or setfattr failed: no acl and attr tools, or no ACL and user "
                                   "attributes on this file system");
+    } else if (kind == QLatin1String("file without an access list in a folder with a default one")) {
+        // A new file in the folder would get the default list; the replacement must not keep it.
+        if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:nobody:rwx"),
+                                             QFile::decodeName(folder)}))
+            return QStringLiteral("setfacl failed: no acl tools, or no ACLs on this file system");
     } else if (kind == QLatin1String("hard link")) {
         m_otherFile = folder + "/b.nes";
         ::link(path.constData(), m_otherFile.constData());
@@ -267,6 +272,8 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes_data()
         {"own file of a group the user is not in", true, {}},
         {"access list and attribute", true, {}},
         {"access list and attribute", false, {}},
+        {"file without an access list in a folder with a default one", false, {}},
+        {"file without an access list in a folder with a default one", true, {}},
         {"hard link", true, {}},
         {"hard link", false, {}},
         {"another user's 0666 file in a sticky folder", true, {}},
