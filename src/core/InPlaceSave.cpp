@@ -100,6 +100,7 @@ private:
     std::optional<QString> SetAsideMemory()
     {
         qsizetype changedPages = 0;
+        qint64 changedBytes = std::max<qint64>(0, m_oldSize - m_bytes.size());
         try {
             m_block = QByteArray(std::min(ReadBlockBytes, std::max<qsizetype>(m_common, 1)), Qt::Uninitialized);
             for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
@@ -107,8 +108,11 @@ private:
                 if (!ReadBlock(offset, size))
                     return SystemReason(errno);
                 for (qsizetype page = 0; page < size; page += PageBytes) {
-                    changedPages += PageDiffers(m_bytes.constData() + offset + page, m_block.constData() + page,
-                                                std::min(PageBytes, size - page));
+                    const qsizetype pageSize = std::min(PageBytes, size - page);
+                    if (PageDiffers(m_bytes.constData() + offset + page, m_block.constData() + page, pageSize)) {
+                        ++changedPages;
+                        changedBytes += pageSize;
+                    }
                 }
             }
             if (m_oldSize > m_bytes.size())
@@ -118,7 +122,7 @@ private:
             m_journal.Capacity = changedPages;
         } catch (const std::bad_alloc&) {
             return QStringLiteral("There is not enough memory to keep a copy of the %1 bytes the save would change.")
-                .arg(QLocale(QLocale::English).toString(qint64(changedPages) * PageBytes + m_oldSize - m_bytes.size()));
+                .arg(QLocale(QLocale::English).toString(changedBytes));
         }
         return std::nullopt;
     }
