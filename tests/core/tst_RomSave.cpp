@@ -23,6 +23,8 @@ private slots:
     void refusesWhatIsNotRegularFile();
     void refusesLinkThatAppeared();
     void followsLinkWhereAllowed();
+    void followsLinksAsTheSystemDoes_data();
+    void followsLinksAsTheSystemDoes();
     void readTellsWhetherPathWasLink();
     void savesNamesOfAnyLength_data();
     void savesNamesOfAnyLength();
@@ -171,6 +173,45 @@ void tst_RomSave::followsLinkWhereAllowed()
     const RomWriteResult plain = WriteRomFile(target, document, std::nullopt);
     QVERIFY(plain.Written);
     QVERIFY(!plain.Origin.WasSymbolicLink);
+}
+
+// A link is read from the folder that holds it, through other links and ".." on the way, and
+// the file it finally names is the one saved, in its own folder.
+void tst_RomSave::followsLinksAsTheSystemDoes_data()
+{
+    QTest::addColumn<QStringList>("links");
+    // Each entry: the link's name, then what it holds; the document's path is the first link.
+    QTest::newRow("relative, into a folder") << QStringList{"link.nes", "real/game.nes"};
+    QTest::newRow("relative, up and down") << QStringList{"real/sub/link.nes", "../game.nes"};
+    QTest::newRow("absolute") << QStringList{"link.nes", "@/real/game.nes"};
+    QTest::newRow("a link to a link in another folder")
+        << QStringList{"link.nes", "real/sub/next.nes", "real/sub/next.nes", "../game.nes"};
+    QTest::newRow("through a linked folder") << QStringList{"link.nes", "alias/game.nes", "alias", "real"};
+}
+
+void tst_RomSave::followsLinksAsTheSystemDoes()
+{
+    QFETCH(QStringList, links);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("real/sub")));
+    const QByteArray target = Native(QStringLiteral("real/game.nes"));
+    QVERIFY(WriteScratchFile(target, CountingBytes(100)));
+    for (qsizetype i = 0; i < links.size(); i += 2) {
+        QString holds = links[i + 1];
+        holds.replace(QLatin1Char('@'), m_dir->path());
+        QCOMPARE(::symlink(QFile::encodeName(holds).constData(), Native(links[i]).constData()), 0);
+    }
+    const QByteArray path = Native(links.first());
+    const RomReadResult opened = ReadRomFile(path);
+    QCOMPARE(opened.Bytes, CountingBytes(100));
+    QVERIFY(opened.Origin.WasSymbolicLink);
+
+    const QByteArray document = CountingBytes(120, 4);
+    const RomWriteResult written = WriteRomFile(path, document, opened.Origin);
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QCOMPARE(ScratchContents(target), document);
+    QVERIFY(S_ISLNK(Lstat(path).st_mode));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("game.nes")});
 }
 
 void tst_RomSave::readTellsWhetherPathWasLink()
