@@ -108,7 +108,7 @@ void Save(benchmark::State& state, BenchData& data, int mebibytes)
     for (auto _ : state) {
         ::sync();
         const auto start = BenchClock::now();
-        const RomWriteResult written = WriteRomFile(QFile::encodeName(path), bytes, LinkPolicy::Refuse);
+        const RomWriteResult written = WriteRomFile(QFile::encodeName(path), bytes, std::nullopt);
         state.SetIterationTime(SecondsSince(start));
         if (!written.Written) {
             state.SkipWithError("the save failed");

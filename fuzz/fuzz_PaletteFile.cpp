@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PaletteTable table = before;
 
     const MemoryFile file(data, size);
-    Require(LoadPaletteFile(file.Path(), table), "loading the palette always reports success");
-
     const bool loaded = size >= 192;
+    Require(LoadPaletteFile(file.Path(), table) == loaded, "loading says whether the file was long enough");
+
     for (size_t i = 0; i < table.Entries.size(); ++i) {
         const Rgb expected = loaded && i < 64 ? Rgb{data[3 * i], data[3 * i + 1], data[3 * i + 2]} : before.Entries[i];
         Require(table.Entries[i] == expected, "each entry holds its three bytes, or what it held before");

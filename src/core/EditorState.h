@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "FileOrigin.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,9 +27,8 @@ struct EditorState {
     // The path as the system knows it, byte for byte, and its last part as Qt decodes it for display.
     QByteArray FilePath;
     QString FileName;
-    // Whether FilePath was a symbolic link when it was opened or saved as: only then may a save
-    // follow one there.
-    bool FilePathWasLink = false;
+    // Where FilePath led when it was opened or saved as.
+    FileOrigin PathOrigin;
     std::optional<QByteArray> RomData;
     int32_t RomDragging = 0;
     int32_t PalDragging = 0;

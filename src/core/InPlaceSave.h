@@ -3,20 +3,23 @@
 
 #pragma once
 
-#include "RomFile.h"
-
 #include <QByteArray>
+#include <QString>
 
-#include <sys/types.h>
+#include <optional>
 
-// Makes the open regular file fd hold exactly bytes, for a folder where no temporary file can be
-// made. Only the bytes that differ from what is on disk are written, bytes past the old end
-// first, then the file is cut to length and synced. A failed write (full disk, size limit) puts
-// back every byte it overwrote, so the file stays as it was. A crash, SIGKILL or power cut in the
-// middle can leave some of the differing bytes new and the rest old; bytes that did not change
-// are never touched.
-[[nodiscard]] RomWriteResult WriteChangedBytes(int fd, const QByteArray& bytes);
-
-// Writes all size bytes at offset, carrying on after interruptions; false, with errno set, when the
-// system stops taking them.
-bool WriteAllAt(int fd, const char* data, qsizetype size, off_t offset);
+// Makes the regular file fd (open for reading and writing, see RegularFile.h) hold exactly bytes, where the
+// file cannot be replaced without losing something of it: a link to it, its owner, an attribute.
+//
+// Only the bytes that differ from what is on disk are written. The file is compared first, and
+// a copy of every page that will change is set aside in memory taken all at once before anything
+// is written, so the copy needs no more memory than the changes and a shortage shows before the
+// file is touched. Room past the old end is claimed and filled first, then the changed bytes are
+// written, the file is cut to length and synced. Any failure on the way (a full disk, a size
+// limit, a failed sync, a file that changed on disk meanwhile) puts back every byte that was
+// overwritten and the old length, so the file stays as it was. A crash, SIGKILL or power cut in
+// the middle can leave some of the differing bytes new and the rest old; bytes that did not
+// change are never written.
+//
+// Nothing on success, else the reason in words.
+[[nodiscard]] std::optional<QString> WriteChangedBytes(int fd, const QByteArray& bytes);

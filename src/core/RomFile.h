@@ -3,16 +3,20 @@
 
 #pragma once
 
+#include "FileOrigin.h"
 #include "PaletteTable.h"
 
 #include <QByteArray>
 #include <QString>
 
-// Paths are the native bytes the system knows the file by, which need not be valid text.
+#include <optional>
 
-// Fills entries 0..63 from the file's first 192 bytes (red, green, blue each). A missing or
-// shorter file, or anything that is not a regular file, leaves the table as it was, so the colours
-// stay black rather than half loaded.
+// Paths are the native bytes the system knows the file by, which need not be valid text, and may
+// be of any length.
+
+// Fills entries 0..63 from the file's first 192 bytes (red, green, blue each) and says whether it
+// did. A missing or shorter file, or anything that is not a regular file, leaves the table as it
+// was, so the colours stay black rather than half loaded.
 bool LoadPaletteFile(const QByteArray& path, PaletteTable& table);
 
 struct RomReadResult {
@@ -20,8 +24,8 @@ struct RomReadResult {
     Outcome Result = Outcome::Missing;
     QByteArray Bytes;
     QString Error;
-    // Whether the path itself was a symbolic link, which a later save may then follow.
-    bool WasSymbolicLink = false;
+    // Where the path led, which a later save of it holds on to.
+    FileOrigin Origin;
 };
 
 // Why a file of this size could not be read: the memory for it could not be had.
@@ -31,18 +35,26 @@ struct RomReadResult {
 // everything else that cannot become the document is Failed with the reason in words.
 [[nodiscard]] RomReadResult ReadRomFile(const QByteArray& path);
 
-// Whether a save may follow a symbolic link it finds at the path. Only a path that was a link
-// when the user chose it may be one: a link that appeared since could point anywhere.
-enum class LinkPolicy { Follow, Refuse };
-
 struct RomWriteResult {
     bool Written = false;
     QString Error;
-    bool WasSymbolicLink = false;
+    // Where the path led, for the saves that follow a Save As.
+    FileOrigin Origin;
 };
 
-// Replaces the file's content with bytes, keeping its permissions and, where the process may, its
-// owner and group. The new content appears all at once or not at all, so a failed save leaves the
-// file exactly as it was; only in a folder that refuses new files is the file written over in
-// place (see InPlaceSave.h). Anything but a regular file or a new name is refused.
-[[nodiscard]] RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, LinkPolicy links);
+// Makes the file at path hold exactly bytes and changes nothing else about it: not its
+// permissions, owner, group, access list or other extended attributes, not its other hard links,
+// and not whether its name is a symbolic link. A file the process may not write is refused, as is
+// anything but a regular file or a new name.
+//
+// openedAs is where the path led when the document was opened or last saved as; a save to a path
+// the user has just chosen has none. With it, the save is refused when the path now leads to
+// another folder or has become a symbolic link, since another program may have made it point
+// anywhere.
+//
+// Normally the bytes go to a temporary file beside the file, which then takes the file's place
+// in one step, so a failed or killed save leaves the file exactly as it was. Where that would lose
+// something (a hard link, an owner or group or attribute the process may not give, a folder that
+// refuses new files or the rename) the file is written over in place (see InPlaceSave.h).
+[[nodiscard]] RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes,
+                                          const std::optional<FileOrigin>& openedAs);

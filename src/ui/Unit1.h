@@ -131,7 +131,7 @@ private:
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
     // Shows the error box when the save failed.
-    RomWriteResult SaveTo(const QByteArray& path, LinkPolicy links);
+    RomWriteResult SaveTo(const QByteArray& path, const std::optional<FileOrigin>& openedAs);
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;

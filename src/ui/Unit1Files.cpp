@@ -34,7 +34,7 @@ bool TForm1::OpenRom(const QByteArray& path)
     }
     AdoptRom(m_state, path, std::move(read.Bytes));
     m_gridShown.reset();
-    m_state.FilePathWasLink = read.WasSymbolicLink;
+    m_state.PathOrigin = read.Origin;
     UpdateScrollRange();
     ScrollTo(0);
     ShowCaption(MainCaption(m_state.FileName));
@@ -55,7 +55,7 @@ void TForm1::ActFileSaveExecute()
 {
     if (m_state.FilePath.isEmpty() || !m_state.HasData())
         return;
-    SaveTo(m_state.FilePath, m_state.FilePathWasLink ? LinkPolicy::Follow : LinkPolicy::Refuse);
+    SaveTo(m_state.FilePath, m_state.PathOrigin);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -66,18 +66,19 @@ void TForm1::ActFileSaveAsExecute()
     if (!path)
         return;
     m_lastSaveChoice = *path;
-    // The user chose this name, so a link there is followed, and later saves may follow it too.
-    const RomWriteResult written = SaveTo(*path, LinkPolicy::Follow);
+    // The user chose this name just now, so it may lead anywhere, through a link too; later saves
+    // hold on to where it led.
+    const RomWriteResult written = SaveTo(*path, std::nullopt);
     if (!written.Written)
         return;
     m_state.FilePath = *path;
     m_state.FileName = QFile::decodeName(FileNamePart(*path));
-    m_state.FilePathWasLink = written.WasSymbolicLink;
+    m_state.PathOrigin = written.Origin;
 }
 
-RomWriteResult TForm1::SaveTo(const QByteArray& path, LinkPolicy links)
+RomWriteResult TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& openedAs)
 {
-    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, links);
+    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, openedAs);
     if (!written.Written)
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
     return written;

@@ -48,7 +48,7 @@ void tst_PaletteFile::loadPaletteFile()
                                   : Fixture(QStringLiteral("p%1.pal").arg(size), bytes);
     PaletteTable table;
     table.Entries[200] = {9, 9, 9};
-    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
+    QCOMPARE(LoadPaletteFile(QFile::encodeName(path), table), loaded);
     for (int i = 0; i < 64; ++i) {
         const Rgb expected = loaded ? Rgb{static_cast<uint8_t>(bytes[3 * i]), static_cast<uint8_t>(bytes[3 * i + 1]),
                                           static_cast<uint8_t>(bytes[3 * i + 2])}
@@ -82,7 +82,7 @@ void tst_PaletteFile::paletteIsOnlyReadFromRegularFile()
     if (path.isEmpty())
         QSKIP(qPrintable(faults.SkipReason()));
     PaletteTable table;
-    QVERIFY(LoadPaletteFile(QFile::encodeName(path), table));
+    QVERIFY(!LoadPaletteFile(QFile::encodeName(path), table));
     for (int i = 0; i < 64; ++i)
         QCOMPARE(table.Entry(i), Rgb{});
 }

@@ -70,7 +70,7 @@ RomReadResult Read(const QString& path)
 
 RomWriteResult Write(const QString& path, const QByteArray& bytes)
 {
-    return WriteRomFile(QFile::encodeName(path), bytes, LinkPolicy::Refuse);
+    return WriteRomFile(QFile::encodeName(path), bytes, std::nullopt);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ private slots:
     void refusesWhatIsNotRegularFile();
     void refusesLinkThatAppeared();
     void followsLinkWhereAllowed();
+    void followsLinksAsTheSystemDoes_data();
+    void followsLinksAsTheSystemDoes();
     void readTellsWhetherPathWasLink();
     void savesNamesOfAnyLength_data();
     void savesNamesOfAnyLength();
@@ -48,6 +50,13 @@ struct stat Lstat(const QByteArray& path)
     if (::lstat(path.constData(), &info) != 0)
         info.st_mode = 0;
     return info;
+}
+
+// Where a plain file in folder leads.
+FileOrigin PlainOrigin(const QString& folder)
+{
+    const struct stat info = Lstat(QFile::encodeName(folder));
+    return {false, info.st_dev, info.st_ino};
 }
 
 // How much this process has handed to write() and its kin so far.
@@ -97,10 +106,11 @@ void tst_RomSave::refusesWhatIsNotRegularFile()
     const struct stat before = Lstat(QFile::encodeName(made));
     const QStringList entries = Entries();
 
-    for (const LinkPolicy links : {LinkPolicy::Follow, LinkPolicy::Refuse}) {
-        const RomWriteResult written = WriteRomFile(path, CountingBytes(300), links);
+    // As a Save As, and as a Save of a name that was a plain file when it was opened.
+    for (const std::optional<FileOrigin>& openedAs : {std::optional<FileOrigin>(), std::optional(PlainOrigin(m_dir->path()))}) {
+        const RomWriteResult written = WriteRomFile(path, CountingBytes(300), openedAs);
         QVERIFY(!written.Written);
-        const QString expected = throughLink && links == LinkPolicy::Refuse
+        const QString expected = throughLink && openedAs
                                      ? QStringLiteral("It has become a symbolic link since it was opened or saved.")
                                      : QStringLiteral("It is not a regular file.");
         QCOMPARE(written.Error, expected);
@@ -119,9 +129,13 @@ void tst_RomSave::refusesLinkThatAppeared()
     const QByteArray game = Native(QStringLiteral("a.nes"));
     const QByteArray victim = Native(QStringLiteral("victim.txt"));
     QVERIFY(WriteScratchFile(victim, "keep me"));
+    QVERIFY(WriteScratchFile(game, "game"));
+    const RomReadResult opened = ReadRomFile(game);
+    QCOMPARE(opened.Result, RomReadResult::Outcome::Loaded);
+    QCOMPARE(::unlink(game.constData()), 0);
     QCOMPARE(::symlink(victim.constData(), game.constData()), 0);
 
-    const RomWriteResult written = WriteRomFile(game, CountingBytes(64), LinkPolicy::Refuse);
+    const RomWriteResult written = WriteRomFile(game, CountingBytes(64), opened.Origin);
     QVERIFY(!written.Written);
     QCOMPARE(written.Error, QStringLiteral("It has become a symbolic link since it was opened or saved."));
     QCOMPARE(ScratchContents(victim), QByteArray("keep me"));
@@ -141,18 +155,63 @@ void tst_RomSave::followsLinkWhereAllowed()
     QCOMPARE(::symlink("real/game.nes", link.constData()), 0);
 
     const QByteArray document = CountingBytes(300, 5);
-    const RomWriteResult written = WriteRomFile(link, document, LinkPolicy::Follow);
+    const RomWriteResult written = WriteRomFile(link, document, std::nullopt);
     QVERIFY2(written.Written, qPrintable(written.Error));
-    QVERIFY(written.WasSymbolicLink);
+    QVERIFY(written.Origin.WasSymbolicLink);
     QCOMPARE(ScratchContents(target), document);
     QVERIFY(S_ISLNK(Lstat(link).st_mode));
     QCOMPARE(Lstat(target).st_mode & 07777, 0604u);
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("game.nes")});
 
-    const RomWriteResult plain = WriteRomFile(target, document, LinkPolicy::Refuse);
+    const QByteArray again = CountingBytes(200, 9);
+    const RomWriteResult saved = WriteRomFile(link, again, written.Origin);
+    QVERIFY2(saved.Written, qPrintable(saved.Error));
+    QCOMPARE(ScratchContents(target), again);
+    QVERIFY(S_ISLNK(Lstat(link).st_mode));
+
+    const RomWriteResult plain = WriteRomFile(target, document, std::nullopt);
     QVERIFY(plain.Written);
-    QVERIFY(!plain.WasSymbolicLink);
+    QVERIFY(!plain.Origin.WasSymbolicLink);
+}
+
+// A link is read from the folder that holds it, through other links and ".." on the way, and
+// the file it finally names is the one saved, in its own folder.
+void tst_RomSave::followsLinksAsTheSystemDoes_data()
+{
+    QTest::addColumn<QStringList>("links");
+    // Each entry: the link's name, then what it holds; the document's path is the first link.
+    QTest::newRow("relative, into a folder") << QStringList{"link.nes", "real/game.nes"};
+    QTest::newRow("relative, up and down") << QStringList{"real/sub/link.nes", "../game.nes"};
+    QTest::newRow("absolute") << QStringList{"link.nes", "@/real/game.nes"};
+    QTest::newRow("a link to a link in another folder")
+        << QStringList{"link.nes", "real/sub/next.nes", "real/sub/next.nes", "../game.nes"};
+    QTest::newRow("through a linked folder") << QStringList{"link.nes", "alias/game.nes", "alias", "real"};
+}
+
+void tst_RomSave::followsLinksAsTheSystemDoes()
+{
+    QFETCH(QStringList, links);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("real/sub")));
+    const QByteArray target = Native(QStringLiteral("real/game.nes"));
+    QVERIFY(WriteScratchFile(target, CountingBytes(100)));
+    for (qsizetype i = 0; i < links.size(); i += 2) {
+        QString holds = links[i + 1];
+        holds.replace(QLatin1Char('@'), m_dir->path());
+        QCOMPARE(::symlink(QFile::encodeName(holds).constData(), Native(links[i]).constData()), 0);
+    }
+    const QByteArray path = Native(links.first());
+    const RomReadResult opened = ReadRomFile(path);
+    QCOMPARE(opened.Bytes, CountingBytes(100));
+    QVERIFY(opened.Origin.WasSymbolicLink);
+
+    const QByteArray document = CountingBytes(120, 4);
+    const RomWriteResult written = WriteRomFile(path, document, opened.Origin);
+    QVERIFY2(written.Written, qPrintable(written.Error));
+    QCOMPARE(ScratchContents(target), document);
+    QVERIFY(S_ISLNK(Lstat(path).st_mode));
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("game.nes")});
 }
 
 void tst_RomSave::readTellsWhetherPathWasLink()
@@ -161,11 +220,11 @@ void tst_RomSave::readTellsWhetherPathWasLink()
     QVERIFY(WriteScratchFile(target, "NES"));
     const QByteArray link = Native(QStringLiteral("link.nes"));
     QCOMPARE(::symlink(target.constData(), link.constData()), 0);
-    QVERIFY(!ReadRomFile(target).WasSymbolicLink);
+    QVERIFY(!ReadRomFile(target).Origin.WasSymbolicLink);
     const RomReadResult throughLink = ReadRomFile(link);
     QCOMPARE(throughLink.Result, RomReadResult::Outcome::Loaded);
     QCOMPARE(throughLink.Bytes, QByteArray("NES"));
-    QVERIFY(throughLink.WasSymbolicLink);
+    QVERIFY(throughLink.Origin.WasSymbolicLink);
 }
 
 // The temporary file has a short name of its own, so a file whose name takes up all 255 bytes a
@@ -189,14 +248,14 @@ void tst_RomSave::savesNamesOfAnyLength()
     if (exists)
         QVERIFY(WriteScratchFile(path, CountingBytes(4096)));
     const QByteArray document = CountingBytes(300, 1);
-    const RomWriteResult written = WriteRomFile(path, document, LinkPolicy::Refuse);
+    const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(ScratchContents(path), document);
     QCOMPARE(Entries(), QStringList{name});
 
     // One byte more than a folder entry holds is the system's own refusal, in its words.
     const QByteArray tooLong = Native(QString(256 - 4, QLatin1Char('n')) + QStringLiteral(".nes"));
-    const RomWriteResult refused = WriteRomFile(tooLong, document, LinkPolicy::Refuse);
+    const RomWriteResult refused = WriteRomFile(tooLong, document, std::nullopt);
     QVERIFY(!refused.Written);
     QCOMPARE(refused.Error, qt_error_string(ENAMETOOLONG));
 }
@@ -210,7 +269,7 @@ void tst_RomSave::keepsOwnerAndGroup()
     QVERIFY(WriteScratchFile(path, CountingBytes(64)));
     QCOMPARE(::chown(path.constData(), 4321, 8765), 0);
     QCOMPARE(::chmod(path.constData(), 0640), 0);
-    QVERIFY(WriteRomFile(path, CountingBytes(80, 2), LinkPolicy::Refuse).Written);
+    QVERIFY(WriteRomFile(path, CountingBytes(80, 2), std::nullopt).Written);
     const struct stat after = Lstat(path);
     QCOMPARE(after.st_uid, uid_t(4321));
     QCOMPARE(after.st_gid, gid_t(8765));
@@ -224,7 +283,7 @@ void tst_RomSave::newFileGetsModeOfAnyNewFile()
 {
     const mode_t previous = ::umask(027);
     const QByteArray path = Native(QStringLiteral("new.nes"));
-    const RomWriteResult written = WriteRomFile(path, CountingBytes(64), LinkPolicy::Refuse);
+    const RomWriteResult written = WriteRomFile(path, CountingBytes(64), std::nullopt);
     ::umask(previous);
     QVERIFY(written.Written);
     QCOMPARE(Lstat(path).st_mode & 07777, 0640u);
@@ -248,7 +307,7 @@ void tst_RomSave::inPlaceWritesOnlyChangedBytes()
         document[at] = char(~document[at]);
     const PermissionOverrideDropped likeAnyUser;
     const qint64 before = BytesWritten();
-    const RomWriteResult written = WriteRomFile(path, document, LinkPolicy::Refuse);
+    const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
     const qint64 handedToWrite = BytesWritten() - before;
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(ScratchContents(path), document);
@@ -257,7 +316,7 @@ void tst_RomSave::inPlaceWritesOnlyChangedBytes()
     document.append("tail");
     document[5] = char(~document[5]);
     const qint64 beforeLonger = BytesWritten();
-    QVERIFY(WriteRomFile(path, document, LinkPolicy::Refuse).Written);
+    QVERIFY(WriteRomFile(path, document, std::nullopt).Written);
     QCOMPARE(BytesWritten() - beforeLonger, 5);
     QCOMPARE(ScratchContents(path), document);
 }

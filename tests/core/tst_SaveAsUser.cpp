@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "RomFile.h"
+#include "ScratchFiles.h"
+
+#include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+// Saves of real files by root and by an unprivileged user, in the places where a save used to
+// hand a file to its saver, drop its access list, split its hard links or follow a swapped folder.
+class tst_SaveAsUser : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveChangesNothingButTheBytes_data();
+    void saveChangesNothingButTheBytes();
+
+private:
+    QString SetUp(const QString& kind, bool asNobody);
+    QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
+
+    uid_t m_nobody = 0;
+    gid_t m_nogroup = 0;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_mounts;
+    // Where the document was opened from, for the cases that change the path after the open.
+    std::optional<FileOrigin> m_openedAs;
+    QByteArray m_otherFile;
+};
+
+namespace {
+
+// Everything about a file but its bytes that a save must keep.
+struct Identity {
+    mode_t Mode = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    nlink_t Links = 0;
+    QMap<QByteArray, QByteArray> Attributes;
+
+    bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const QByteArray& path)
+{
+    Identity identity;
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return identity;
+    identity = {info.st_mode, info.st_uid, info.st_gid, info.st_nlink, {}};
+    QByteArray names(65536, '\0');
+    const ssize_t size = ::llistxattr(path.constData(), names.data(), size_t(names.size()));
+    for (const QByteArray& name : names.left(qMax<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(65536, '\0');
+        const ssize_t length = ::lgetxattr(path.constData(), name.constData(), value.data(), size_t(value.size()));
+        identity.Attributes.insert(name, value.left(qMax<ssize_t>(length, 0)));
+    }
+    return identity;
+}
+
+char* toString(const Identity& identity)
+{
+    QByteArray text = QByteArray::number(identity.Mode, 8) + ' ' + QByteArray::number(identity.Owner) + ':'
+                    + QByteArray::number(identity.Group) + " links " + QByteArray::number(qulonglong(identity.Links));
+    for (auto attribute = identity.Attributes.cbegin(); attribute != identity.Attributes.cend(); ++attribute)
+        text += ' ' + attribute.key() + '=' + attribute.value().toHex();
+    return qstrdup(text.constData());
+}
+
+bool Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Saves in a child process that runs as the given user with no supplementary groups, as
+// `setpriv --reuid --regid --clear-groups` would; "written" or the error text.
+QString SaveAs(uid_t user, gid_t group, const QByteArray& path, const QByteArray& bytes,
+               const std::optional<FileOrigin>& openedAs)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("<no pipe>");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0)
+            ::_exit(2);
+        const RomWriteResult written = WriteRomFile(path, bytes, openedAs);
+        const QByteArray report = written.Written ? QByteArray("written") : written.Error.toUtf8();
+        ::_exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QFile reportFile;
+    if (child < 0 || !reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle))
+        return QStringLiteral("<no child>");
+    const QByteArray report = reportFile.readAll();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(report) : QStringLiteral("<child failed>");
+}
+
+// Makes folders one part at a time below base until the path to a file named in them is
+// exactly length bytes long, which may be more than the system takes in one call.
+QByteArray DeepPath(const QByteArray& base, int length)
+{
+    QByteArray path = base;
+    int folder = ::open(base.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    while (length - path.size() > 256) {
+        const QByteArray name(200, 'd');
+        ::mkdirat(folder, name.constData(), 0755);
+        const int next = ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+        path += '/' + name;
+    }
+    ::close(folder);
+    return path + '/' + QByteArray(length - path.size() - 1, 'f');
+}
+
+// Writes bytes to a path of any length, one folder at a time.
+bool WriteDeep(const QByteArray& base, const QByteArray& path, const QByteArray& bytes, uid_t owner)
+{
+    int folder = ::open(base.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const QList<QByteArray> parts = path.mid(base.size() + 1).split('/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const int next = ::openat(folder, parts[i].constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    const int fd = ::openat(folder, parts.last().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    const bool owned = ::fchown(fd, owner, gid_t(-1)) == 0 && ::fchownat(folder, "", owner, gid_t(-1), AT_EMPTY_PATH) == 0;
+    ::close(fd);
+    ::close(folder);
+    return written && owned;
+}
+
+} // namespace
+
+void tst_SaveAsUser::initTestCase()
+{
+    if (::geteuid() != 0)
+        QSKIP("files of other users and saves as another user need root");
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    if (!nobody)
+        QSKIP("this system has no user nobody");
+    m_nobody = nobody->pw_uid;
+    m_nogroup = nogroup ? nogroup->gr_gid : nobody->pw_gid;
+}
+
+void tst_SaveAsUser::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+    m_openedAs.reset();
+    m_otherFile.clear();
+}
+
+void tst_SaveAsUser::cleanup()
+{
+    for (const QString& mount : std::as_const(m_mounts))
+        ::umount2(QFile::encodeName(mount).constData(), MNT_DETACH);
+    m_mounts.clear();
+    // Qt removes no folder whose path the system does not take in one call.
+    QVERIFY(Run(QStringLiteral("rm"), {QStringLiteral("-rf"), m_dir->path()}));
+    m_dir.reset();
+}
+
+// The file to save, made for the case; empty, with the reason, where this machine cannot make it.
+QString tst_SaveAsUser::SetUp(const QString& kind, bool asNobody)
+{
+    const uid_t saver = asNobody ? m_nobody : 0;
+    const gid_t saverGroup = asNobody ? m_nogroup : 0;
+    const QByteArray folder = Native(QStringLiteral("d"));
+    ::mkdir(folder.constData(), 0755);
+    ::chown(folder.constData(), saver, saverGroup);
+    const QByteArray path = folder + "/a.nes";
+    WriteScratchFile(path, CountingBytes(64 * 1024));
+    ::chown(path.constData(), saver, saverGroup);
+    if (kind == QLatin1String("own 0444 file")) {
+        ::chmod(path.constData(), 0444);
+    } else if (kind == QLatin1String("root's 0644 file in a 0777 folder")) {
+        ::chown(path.constData(), 0, 0);
+        ::chmod(folder.constData(), 0777);
+    } else if (kind == QLatin1String("own file of a group the user is not in")) {
+        ::chown(path.constData(), saver, 4242);
+        ::chmod(path.constData(), 0664);
+    } else if (kind == QLatin1String("access list and attribute")) {
+        ::chown(path.constData(), 0, 0);
+        ::chmod(path.constData(), 0640);
+        if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), QFile::decodeName(path)})
+            || !Run(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
+                                                 QStringLiteral("keep"), QFile::decodeName(path)}))
+            return QStringLiteral("setfacl or setfattr failed: no acl and attr tools, or no ACL and user "
+                                  "attributes on this file system");
+    } else if (kind == QLatin1String("file without an access list in a folder with a default one")) {
+        // A new file in the folder would get the default list; the replacement must not keep it.
+        if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:nobody:rwx"),
+                                             QFile::decodeName(folder)}))
+            return QStringLiteral("setfacl failed: no acl tools, or no ACLs on this file system");
+    } else if (kind == QLatin1String("hard link")) {
+        m_otherFile = folder + "/b.nes";
+        ::link(path.constData(), m_otherFile.constData());
+    } else if (kind == QLatin1String("another user's 0666 file in a sticky folder")) {
+        ::chown(folder.constData(), 0, 0);
+        ::chmod(folder.constData(), 01777);
+        ::chown(path.constData(), 4321, 4321);
+        ::chmod(path.constData(), 0666);
+    } else if (kind == QLatin1String("bind-mounted file")) {
+        m_otherFile = folder + "/source.nes";
+        WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
+        ::chown(m_otherFile.constData(), saver, saverGroup);
+        if (::mount(m_otherFile.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return QStringLiteral("bind mounts need CAP_SYS_ADMIN, which this machine does not give");
+        m_mounts << QFile::decodeName(path);
+    } else if (kind == QLatin1String("folder swapped for a link after the open")) {
+        m_openedAs = ReadRomFile(path).Origin;
+        const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
+        ::mkdir(elsewhere.constData(), 0777);
+        m_otherFile = elsewhere + "/a.nes";
+        WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
+        ::chown(m_otherFile.constData(), saver, saverGroup);
+        ::rename(folder.constData(), Native(QStringLiteral("d.real")).constData());
+        ::symlink(elsewhere.constData(), folder.constData());
+    } else if (kind.endsWith(QLatin1String("-byte path"))) {
+        const QByteArray base = QFile::encodeName(m_dir->path());
+        const QByteArray deep = DeepPath(base, kind.section(QLatin1Char('-'), 0, 0).toInt());
+        WriteDeep(base, deep, CountingBytes(64 * 1024), saver);
+        return QFile::decodeName(deep);
+    }
+    return QFile::decodeName(path);
+}
+
+// Either the save is refused and the file is as it was, or the file holds the document; either
+// way its mode, owner, group, attributes and links are what they were, its other name shows what
+// it shows, and the folder holds no temporary file.
+void tst_SaveAsUser::saveChangesNothingButTheBytes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<QString>("refusal");
+    const QString denied = qt_error_string(EACCES);
+    const QString elsewhere = QStringLiteral("Its path now leads to another folder than when it was opened or saved.");
+    const struct {
+        const char* kind;
+        bool asNobody;
+        QString refusal;
+    } cases[] = {
+        {"own 0444 file", true, denied},
+        {"own 0444 file", false, {}},
+        {"root's 0644 file in a 0777 folder", true, denied},
+        {"own file of a group the user is not in", true, {}},
+        {"access list and attribute", true, {}},
+        {"access list and attribute", false, {}},
+        {"file without an access list in a folder with a default one", false, {}},
+        {"file without an access list in a folder with a default one", true, {}},
+        {"hard link", true, {}},
+        {"hard link", false, {}},
+        {"another user's 0666 file in a sticky folder", true, {}},
+        {"bind-mounted file", false, {}},
+        {"folder swapped for a link after the open", false, elsewhere},
+        {"folder swapped for a link after the open", true, elsewhere},
+        {"4086-byte path", true, {}},
+        {"4086-byte path", false, {}},
+        {"5000-byte path", false, {}},
+    };
+    for (const auto& row : cases)
+        QTest::addRow("%s, as %s", row.kind, row.asNobody ? "nobody" : "root") << row.kind << row.asNobody << row.refusal;
+}
+
+void tst_SaveAsUser::saveChangesNothingButTheBytes()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asNobody);
+    QFETCH(QString, refusal);
+    const QString made = SetUp(kind, asNobody);
+    if (!made.startsWith(QLatin1Char('/')))
+        QSKIP(qPrintable(QStringLiteral("cannot make this case here: ") + made));
+    const QByteArray path = QFile::encodeName(made);
+    // A path the system does not take in one call is checked through the save's own reads.
+    const bool deep = path.size() >= PATH_MAX;
+    const QByteArray original = CountingBytes(64 * 1024);
+    const RomReadResult opened = ReadRomFile(path);
+    if (!m_openedAs) {
+        QVERIFY2(opened.Result == RomReadResult::Outcome::Loaded, qPrintable(opened.Error));
+        QCOMPARE(opened.Bytes, original);
+    }
+    const Identity before = deep ? Identity{} : IdentityOf(path);
+    const QByteArray otherBefore = m_otherFile.isEmpty() ? QByteArray() : ScratchContents(m_otherFile);
+
+    QByteArray document = original;
+    document[100] = char(~document[100]);
+    document[40000] = char(~document[40000]);
+    const QString result = SaveAs(asNobody ? m_nobody : 0, asNobody ? m_nogroup : 0, path, document,
+                                  m_openedAs ? m_openedAs : std::optional(opened.Origin));
+    QCOMPARE(result, refusal.isEmpty() ? QStringLiteral("written") : refusal);
+
+    const RomReadResult after = ReadRomFile(path);
+    QCOMPARE(after.Result, RomReadResult::Outcome::Loaded);
+    if (m_openedAs) {
+        QCOMPARE(ScratchContents(Native(QStringLiteral("d.real/a.nes"))), original);
+        QCOMPARE(ScratchContents(m_otherFile), otherBefore);
+        return;
+    }
+    QCOMPARE(after.Bytes, refusal.isEmpty() ? document : original);
+    if (!deep)
+        QCOMPARE(IdentityOf(path), before);
+    if (!m_otherFile.isEmpty())
+        QCOMPARE(ScratchContents(m_otherFile), after.Bytes);
+    if (!deep) {
+        const QStringList entries = QDir(QFileInfo(made).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QCOMPARE(entries.filter(QStringLiteral(".tintwright-")), QStringList());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SaveAsUser)
+#include "tst_SaveAsUser.moc"

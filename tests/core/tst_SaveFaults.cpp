@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "FileFaults.h"
+#include "RomFile.h"
+#include "ScratchFiles.h"
+#include "SystemCallFaults.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+// A save that fails at any point, through either path, leaves the file exactly as it was.
+class tst_SaveFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { m_dir.reset(); }
+    void failedSaveLeavesFileAsItWas_data();
+    void failedSaveLeavesFileAsItWas();
+    void inPlaceSaveShortOfMemoryTouchesNothing();
+
+private:
+    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
+    [[nodiscard]] QStringList Entries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+struct stat Stat(const QByteArray& path)
+{
+    struct stat info {};
+    ::stat(path.constData(), &info);
+    return info;
+}
+
+// The address space the process has mapped, in bytes.
+qint64 UsedAddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    return status.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// A second name for the file makes the save write in place; without one the file is replaced.
+// The document differs from the file every 10,000 bytes, so the in-place save writes many runs
+// and a failing write can come in the middle of them.
+void tst_SaveFaults::failedSaveLeavesFileAsItWas_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("failingSync");
+    QTest::addColumn<int>("failingWrite");
+    const int large = 256 * 1024;
+    const int small = 100 * 1024;
+    QTest::newRow("in place, sync fails") << true << large << large << 1 << 0;
+    QTest::newRow("in place, shorter document, sync fails") << true << large << small << 1 << 0;
+    QTest::newRow("in place, longer document, sync fails") << true << small << large << 1 << 0;
+    QTest::newRow("in place, first write fails") << true << large << large << 0 << 1;
+    QTest::newRow("in place, tenth write fails") << true << large << large << 0 << 10;
+    QTest::newRow("in place, longer document, added bytes fail") << true << small << large << 0 << 1;
+    QTest::newRow("in place, longer document, a change fails") << true << small << large << 0 << 4;
+    QTest::newRow("replaced, sync fails") << false << large << large << 1 << 0;
+    QTest::newRow("replaced, write fails") << false << large << small << 0 << 1;
+}
+
+void tst_SaveFaults::failedSaveLeavesFileAsItWas()
+{
+    QFETCH(bool, inPlace);
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    QFETCH(int, failingSync);
+    QFETCH(int, failingWrite);
+    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray original = CountingBytes(oldSize, 3);
+    QVERIFY(WriteScratchFile(path, original));
+    if (inPlace)
+        QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    const struct stat before = Stat(path);
+    const QStringList entries = Entries();
+    QByteArray document = CountingBytes(newSize, 3);
+    for (int at = 0; at < newSize; at += 10000)
+        document[at] = char(~document[at]);
+
+    RomWriteResult written;
+    {
+        const SystemCallFaults::Disarm disarm;
+        SystemCallFaults::FailingSync = failingSync;
+        SystemCallFaults::FailingWrite = failingWrite;
+        written = WriteRomFile(path, document, std::nullopt);
+        QCOMPARE(SystemCallFaults::FailingSync + SystemCallFaults::FailingWrite, 0);
+    }
+    QVERIFY(!written.Written);
+    QCOMPARE(written.Error, qt_error_string(failingSync ? EIO : ENOSPC));
+    QCOMPARE(ScratchContents(path), original);
+    const struct stat after = Stat(path);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(Entries(), entries);
+
+    // The same save without the fault goes through: the fault was what stopped it.
+    QVERIFY(WriteRomFile(path, document, std::nullopt).Written);
+    QCOMPARE(ScratchContents(path), document);
+    QCOMPARE(Stat(path).st_ino == before.st_ino, inPlace);
+}
+
+// Where every byte differs, the in-place save needs a copy of the whole file; a process that
+// cannot have that much memory is told so before a single byte is written. The save runs in a
+// child whose address space is limited to a little more than it already uses.
+void tst_SaveFaults::inPlaceSaveShortOfMemoryTouchesNothing()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves far more address space than any limit this test could set");
+#endif
+    FileFaults faults(m_dir->path());
+    const qint64 size = 256 * 1024 * 1024;
+    const QString made = faults.SparseFile(size);
+    if (made.isEmpty())
+        QSKIP(qPrintable(faults.SkipReason()));
+    const QByteArray path = QFile::encodeName(made);
+    QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    const struct stat before = Stat(path);
+
+    int channel[2];
+    QCOMPARE(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        const QByteArray document(qsizetype(size), '\x01');
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(UsedAddressSpace() + 64 * 1024 * 1024);
+        ::setrlimit(RLIMIT_AS, &limit);
+        const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
+        const QByteArray report = written.Written ? QByteArray("written") : written.Error.toUtf8();
+        ::_exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QFile reportFile;
+    QVERIFY(reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
+    const QByteArray report = reportFile.readAll();
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QString::fromUtf8(report),
+             QStringLiteral("There is not enough memory to keep a copy of the 268,435,456 bytes the save would change."));
+    const struct stat after = Stat(path);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    // Still all hole: not a block was written.
+    QCOMPARE(after.st_blocks, before.st_blocks);
+}
+
+QTEST_GUILESS_MAIN(tst_SaveFaults)
+#include "tst_SaveFaults.moc"
