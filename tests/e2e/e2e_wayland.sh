@@ -96,12 +96,20 @@ shoot() { # scale, picture
     done
 }
 
-# Clicks the selected byte's cell like a mouse, the output at this whole scale.
-click_selected() { # scale
+# The output's size in logical pixels: "width height".
+layout_size() {
+    in_session swaymsg -t get_outputs | python3 -c '
+import json, sys
+rect = json.load(sys.stdin)[0]["rect"]
+print(rect["width"], rect["height"])'
+}
+
+# Clicks the selected byte's cell like a mouse.
+click_selected() {
     local left top width height
     read -r left top width height < <(content_rect)
     in_session python3 "$wayland/wayland_client.py" click "$((left + selected_x))" \
-        "$((top + height - 369 + selected_y))" "$((1600 / $1))" "$((1200 / $1))"
+        "$((top + height - 369 + selected_y))" $(layout_size)
     sleep 0.3
 }
 
@@ -122,7 +130,7 @@ check_whole_scale() { # description, scale
 
 set_scale 1
 start_on_wayland
-click_selected 1
+click_selected
 selected_cell="$((selected % 16 * 16))x$((selected / 16 * 16))"
 check "the X server's picture frames and labels the selected cell" \
     "$(($(convert "$shots/x11-grid.png" -crop "16x16+${selected_cell/x/+}" -format '%k' info:) > 1))" 1
@@ -135,8 +143,58 @@ stop_app
 
 set_scale 2
 start_on_wayland
-click_selected 2
+click_selected
 check_whole_scale "started at scale 2" 2
+stop_app
+
+# The centre pixel of each block of a picture cut into columns x rows, the selected one painted
+# over, since its label is drawn there.
+block_centres() { # picture, columns, rows, selected column, selected row, output
+    convert "$1" -sample "$2x$3" -fill magenta -draw "point $4,$5" "$6"
+}
+
+colours_of() { # picture
+    convert "$1" -unique-colors -depth 8 txt:- | sed -n 's/.* \(#[0-9A-F]\{6\}\) .*/\1/p' | sort
+}
+
+# At 1.5 the window keeps its logical size and the compositor fits a drawing to 1.5 screen pixels
+# per logical pixel: how sharply depends on who scales. Every cell and swatch still shows its
+# colour where it belongs.
+set_scale 1.5
+start_on_wayland
+click_selected
+read -r left top width height < <(content_rect)
+check "at scale 1.5: the window's content is 277 logical pixels wide" "$width" 277
+shoot 1.5 "$shots/wayland.png"
+grid_left=$(((left + 2) * 3 / 2))
+grid_top=$(((top + height - 369 + 2) * 3 / 2))
+strip_left=$(((left + 10) * 3 / 2))
+strip_top=$(((top + height - 369 + 274) * 3 / 2))
+convert "$shots/wayland.png" -crop "384x384+$grid_left+$grid_top" +repage "$shots/wayland-grid-1.5.png"
+convert "$shots/wayland.png" -crop "384x96+$strip_left+$strip_top" +repage "$shots/wayland-strip-1.5.png"
+block_centres "$shots/wayland-grid-1.5.png" 16 16 $((selected % 16)) $((selected / 16)) "$shots/centres-grid-1.5.png"
+block_centres "$shots/x11-grid.png" 16 16 $((selected % 16)) $((selected / 16)) "$shots/centres-grid.png"
+block_centres "$shots/wayland-strip-1.5.png" 16 4 $((selected_colour % 16)) $((selected_colour / 16)) "$shots/centres-strip-1.5.png"
+block_centres "$shots/x11-strip.png" 16 4 $((selected_colour % 16)) $((selected_colour / 16)) "$shots/centres-strip.png"
+check "at scale 1.5: every cell shows its colour" \
+    "$(differing_pixels "$shots/centres-grid-1.5.png" "$shots/centres-grid.png")" 0
+check "at scale 1.5: every swatch shows its colour" \
+    "$(differing_pixels "$shots/centres-strip-1.5.png" "$shots/centres-strip.png")" 0
+convert "$shots/wayland-grid-1.5.png" -crop "20x20+$((selected % 16 * 24 + 2))+$((selected / 16 * 24 + 2))" \
+    +repage "$shots/selected-1.5.png"
+check "at scale 1.5: the selected cell is framed and labelled" \
+    "$(($(convert "$shots/selected-1.5.png" -format '%k' info:) > 1))" 1
+# Where the compositor asks for the fractional scale itself and Qt draws at it, nothing is
+# resampled: the grid holds only colours of the picture on X, no blend at a cell's or a label's
+# edge. An integer-scaled client's drawing is shrunk by the compositor and comes out soft.
+if in_session python3 "$wayland/wayland_client.py" globals | grep -qx wp_fractional_scale_manager_v1 &&
+    [ "$(printf '%s\n' 6.5 "$qt_version" | sort -V | head -n 1)" == 6.5 ]; then
+    convert "$shots/wayland-grid-1.5.png" -shave 2x2 "$shots/inner-grid-1.5.png"
+    check "at scale 1.5: the grid is drawn at that scale, with no blended colour" \
+        "$(comm -23 <(colours_of "$shots/inner-grid-1.5.png") <(colours_of "$shots/x11-grid.png") | wc -l)" 0
+else
+    echo "note: at scale 1.5 the compositor shrinks a drawing made at scale 2 (no fractional scaling with Qt $qt_version and this compositor)"
+fi
 stop_app
 
 finish
