@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "QtDesktop.h"
+#include "ScaleRounding.h"
 #include "StartupRules.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -9,16 +10,29 @@
 #include <csignal>
 #include <exception>
 
+namespace {
+
+QList<QByteArray> ArgumentsAfterProgramName(int argc, char* argv[])
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     // Under a file size limit the kernel ends a process whose write passes it, edits and all;
     // ignored, the write fails instead and the save reports it like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The cells and their labels are pixel art: at a fractional scale such as 150 % their pixels
-    // would come out one and two screen pixels wide. Rounding the desktop's scale to a whole
-    // factor keeps every pixel the same size; QT_SCALE_FACTOR still multiplies it as given, and
+    // Qt takes the rounding only before it connects to the windowing system, so the choice is made
+    // from what Qt will decide by. QT_SCALE_FACTOR still multiplies the result as given, and
     // QT_SCALE_FACTOR_ROUNDING_POLICY, when set, takes precedence over this.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    const WindowingEnvironment windowing{ArgumentsAfterProgramName(argc, argv), qgetenv("QT_QPA_PLATFORM"),
+                                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(ScaleFactorRounding(windowing));
     TApplication application(argc, argv);
     const QByteArray executablePath = RunningExecutablePath();
     QtDesktop desktop(InitialApplicationTitle(executablePath));
@@ -27,11 +41,8 @@ int main(int argc, char* argv[])
 
     // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
     // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.
-    QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
     try {
-        TForm1 form(desktop, executablePath, arguments);
+        TForm1 form(desktop, executablePath, ArgumentsAfterProgramName(argc, argv));
         form.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

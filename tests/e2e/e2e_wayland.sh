@@ -184,14 +184,19 @@ convert "$shots/wayland-grid-1.5.png" -crop "20x20+$((selected % 16 * 24 + 2))+$
     +repage "$shots/selected-1.5.png"
 check "at scale 1.5: the selected cell is framed and labelled" \
     "$(($(convert "$shots/selected-1.5.png" -format '%k' info:) > 1))" 1
-# Where the compositor asks for the fractional scale itself and Qt draws at it, nothing is
-# resampled: the grid holds only colours of the picture on X, no blend at a cell's or a label's
-# edge. An integer-scaled client's drawing is shrunk by the compositor and comes out soft.
+# Where the compositor asks for the fractional scale itself and Qt draws at it, nothing is shrunk:
+# the rows meet with hard edges, and a pixel column through the middle of each column of cells
+# holds only colours of the picture on X, no blend of two rows. (The window's odd width comes to
+# a half screen pixel, which the compositor fits by resampling across, so columns are not held to
+# that.) An integer-scaled client's drawing is shrunk both ways and comes out soft.
 if in_session python3 "$wayland/wayland_client.py" globals | grep -qx wp_fractional_scale_manager_v1 &&
     [ "$(printf '%s\n' 6.5 "$qt_version" | sort -V | head -n 1)" == 6.5 ]; then
-    convert "$shots/wayland-grid-1.5.png" -shave 2x2 "$shots/inner-grid-1.5.png"
-    check "at scale 1.5: the grid is drawn at that scale, with no blended colour" \
-        "$(comm -23 <(colours_of "$shots/inner-grid-1.5.png") <(colours_of "$shots/x11-grid.png") | wc -l)" 0
+    # The selected cell is painted over: its label's strokes cross the middle column.
+    convert "$shots/wayland-grid-1.5.png" -sample 16x384\! -fill magenta \
+        -draw "rectangle $((selected % 16)),$((selected / 16 * 24)) $((selected % 16)),$((selected / 16 * 24 + 23))" \
+        "$shots/middles-1.5.png"
+    check "at scale 1.5: the grid is drawn at that scale, its rows meeting with hard edges" \
+        "$(comm -23 <(colours_of "$shots/middles-1.5.png") <({ colours_of "$shots/x11-grid.png"; echo '#FF00FF'; } | sort) | wc -l)" 0
 else
     echo "note: at scale 1.5 the compositor shrinks a drawing made at scale 2 (no fractional scaling with Qt $qt_version and this compositor)"
 fi
