@@ -166,10 +166,13 @@ click_selected
 read -r left top width height < <(content_rect)
 check "at scale 1.5: the window's content is 277 logical pixels wide" "$width" 277
 shoot 1.5 "$shots/wayland.png"
-grid_left=$(((left + 2) * 3 / 2))
-grid_top=$(((top + height - 369 + 2) * 3 / 2))
-strip_left=$(((left + 10) * 3 / 2))
-strip_top=$(((top + height - 369 + 274) * 3 / 2))
+# A logical pixel edge may fall on the middle of a screen pixel, which then belongs to what lies
+# outside; the crops start at the first whole pixel.
+at_one_and_a_half() { echo $((($1 * 3 + 1) / 2)); }
+grid_left=$(at_one_and_a_half $((left + 2)))
+grid_top=$(at_one_and_a_half $((top + height - 369 + 2)))
+strip_left=$(at_one_and_a_half $((left + 10)))
+strip_top=$(at_one_and_a_half $((top + height - 369 + 274)))
 convert "$shots/wayland.png" -crop "384x384+$grid_left+$grid_top" +repage "$shots/wayland-grid-1.5.png"
 convert "$shots/wayland.png" -crop "384x96+$strip_left+$strip_top" +repage "$shots/wayland-strip-1.5.png"
 block_centres "$shots/wayland-grid-1.5.png" 16 16 $((selected % 16)) $((selected / 16)) "$shots/centres-grid-1.5.png"
