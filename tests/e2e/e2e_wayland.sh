@@ -16,6 +16,9 @@ start_and_shoot 1
 crop_images "$shots/screen.miff" 1 "$client_left" "$client_top" "$shots/x11"
 convert "$shots/x11-grid.png" -scale 200% "$shots/x11-grid-2.png"
 convert "$shots/x11-strip.png" -scale 200% "$shots/x11-strip-2.png"
+check "the X server's picture frames and labels the selected cell" \
+    "$(($(convert "$shots/x11-grid.png" -crop "16x16+$((selected % 16 * 16))+$((selected / 16 * 16))" \
+        -format '%k' info:) > 1))" 1
 
 # The compositor's user must reach the program, its palette and the fixture, and own its home and
 # its runtime folder, private as a login's.
@@ -115,25 +118,24 @@ click_selected() {
 
 # The grid and the strip against the X server's picture, at a whole scale.
 check_whole_scale() { # description, scale
-    local scale=$2 left top width height
+    local scale=$2 left top width height expected="" how="pixel for pixel"
+    if [ "$scale" -ne 1 ]; then
+        expected="-$scale"
+        how="every pixel a $scale x $scale block"
+    fi
     read -r left top width height < <(content_rect)
     check "$1: the window's content is 277 logical pixels wide" "$width" 277
     shoot "$scale" "$shots/wayland.png"
     crop_images "$shots/wayland.png" "$scale" "$((scale * left))" "$((scale * (top + height - 369)))" "$shots/wayland"
-    local suffix=""
-    [ "$scale" -eq 1 ] || suffix="-$scale"
-    check "$1: the grid is the X server's, scaled $scale times" \
-        "$(differing_pixels "$shots/wayland-grid.png" "$shots/x11-grid$suffix.png")" 0
-    check "$1: the strip is the X server's, scaled $scale times" \
-        "$(differing_pixels "$shots/wayland-strip.png" "$shots/x11-strip$suffix.png")" 0
+    check "$1: the grid is the X server's, $how" \
+        "$(differing_pixels "$shots/wayland-grid.png" "$shots/x11-grid$expected.png")" 0
+    check "$1: the strip is the X server's, $how" \
+        "$(differing_pixels "$shots/wayland-strip.png" "$shots/x11-strip$expected.png")" 0
 }
 
 set_scale 1
 start_on_wayland
 click_selected
-selected_cell="$((selected % 16 * 16))x$((selected / 16 * 16))"
-check "the X server's picture frames and labels the selected cell" \
-    "$(($(convert "$shots/x11-grid.png" -crop "16x16+${selected_cell/x/+}" -format '%k' info:) > 1))" 1
 check_whole_scale "at scale 1" 1
 set_scale 2
 # sway leaves a floating window where it was, now partly off the smaller logical output.

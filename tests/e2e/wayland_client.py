@@ -27,7 +27,7 @@ REGISTRY_BIND = 0
 MANAGER_CREATE_VIRTUAL_POINTER = 0
 POINTER_MOTION_ABSOLUTE, POINTER_BUTTON, POINTER_FRAME, POINTER_DESTROY = 1, 2, 4, 8
 # A client sees the pointer only after it has taken up the seat's new capability.
-SETTLE_SECONDS = 0.4
+SETTLE_SECONDS = 0.5
 
 
 def uint(value):
