@@ -35,6 +35,7 @@ fi
 output=HEADLESS-1
 cat >"$wayland/sway.conf" <<EOF
 xwayland disable
+swaybg_command -
 output $output resolution 1600x1200 scale 1
 default_border none
 default_floating_border none
