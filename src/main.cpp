@@ -27,9 +27,12 @@ int main(int argc, char* argv[])
     // Under a file size limit the kernel ends a process whose write passes it, edits and all;
     // ignored, the write fails instead and the save reports it like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Qt takes the rounding only before it connects to the windowing system, so the choice is made
-    // from what Qt will decide by. QT_SCALE_FACTOR still multiplies the result as given, and
-    // QT_SCALE_FACTOR_ROUNDING_POLICY, when set, takes precedence over this.
+    // The cells and their labels are pixel art: at a fractional scale such as 150 % their pixels
+    // come out either one and two screen pixels wide or blurred, where a compositor resamples
+    // them; ScaleFactorRounding says which is kept where. Qt takes the rounding only before it
+    // connects to the windowing system, so the choice follows what Qt will decide by.
+    // QT_SCALE_FACTOR still multiplies the result as given, and QT_SCALE_FACTOR_ROUNDING_POLICY,
+    // when set, takes precedence over this.
     const WindowingEnvironment windowing{ArgumentsAfterProgramName(argc, argv), qgetenv("QT_QPA_PLATFORM"),
                                          qEnvironmentVariableIsSet("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(ScaleFactorRounding(windowing));
