@@ -2,12 +2,25 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "QtDesktop.h"
+#include "ScaleRounding.h"
 #include "StartupRules.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 #include <csignal>
 #include <exception>
+
+namespace {
+
+QList<QByteArray> ArgumentsAfterProgramName(int argc, char* argv[])
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,10 +31,14 @@ int main(int argc, char* argv[])
     // Help › Update starts before their exit status could be read: every Update would fail.
     std::signal(SIGCHLD, SIG_DFL);
     // The cells and their labels are pixel art: at a fractional scale such as 150 % their pixels
-    // would come out one and two screen pixels wide. Rounding the desktop's scale to a whole
-    // factor keeps every pixel the same size; QT_SCALE_FACTOR still multiplies it as given, and
-    // QT_SCALE_FACTOR_ROUNDING_POLICY, when set, takes precedence over this.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // come out either one and two screen pixels wide or blurred, where a compositor resamples
+    // them; ScaleFactorRounding says which is kept where. Qt takes the rounding only before it
+    // connects to the windowing system, so the choice follows what Qt will decide by.
+    // QT_SCALE_FACTOR still multiplies the result as given, and QT_SCALE_FACTOR_ROUNDING_POLICY,
+    // when set, takes precedence over this.
+    const WindowingEnvironment windowing{ArgumentsAfterProgramName(argc, argv), qgetenv("QT_QPA_PLATFORM"),
+                                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(ScaleFactorRounding(windowing));
     TApplication application(argc, argv);
     const QByteArray executablePath = RunningExecutablePath();
     QtDesktop desktop(InitialApplicationTitle(executablePath));
@@ -30,11 +47,8 @@ int main(int argc, char* argv[])
 
     // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
     // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.
-    QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
     try {
-        TForm1 form(desktop, executablePath, arguments);
+        TForm1 form(desktop, executablePath, ArgumentsAfterProgramName(argc, argv));
         form.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -7,34 +7,10 @@
 # applied as given.
 e2e_screen=1600x1200x24 # at twice the scale the window is taller than 768 pixels
 source "$(dirname "$0")/lib.sh"
-
-# Byte i is colour i mod 64: neighbouring cells differ, and the first page is the palette file's
-# 64 colours four times over, in the file's order.
-for i in $(seq 0 511); do printf "\\x$(printf %02x $((i % 64)))"; done >"$e2e_files/cells.nes"
-# Row 5, column 10: colour 0x1A, whose label has two different digits.
-selected=90
-selected_colour=$((selected % 64))
-shots="$e2e_root/shots"
-mkdir -p "$shots"
+source "$(dirname "$0")/pictures.sh"
 
 # Qt reads the desktop's scale from this resource when the program starts.
 set_desktop_dpi() { echo "Xft.dpi: $1" | xrdb -merge; }
-
-# Starts the program on the fixture, selects a byte with a click and takes a screenshot; sets
-# window_width, and client_left and client_top, the client area's corner on screen.
-start_and_shoot() { # whole scale factor
-    local factor=$1
-    start_app "$e2e_files/cells.nes"
-    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
-    window_width=$WIDTH
-    client_left=$X
-    client_top=$((Y + HEIGHT - factor * 369))
-    xdotool mousemove "$((client_left + factor * (2 + selected % 16 * 16 + 8)))" \
-        "$((client_top + factor * (2 + selected / 16 * 16 + 8)))" click 1
-    sleep 0.3
-    import -window root "$shots/screen.miff"
-    stop_app
-}
 
 # The program's width in screen pixels, for scales that are not whole.
 started_width() {
@@ -42,19 +18,6 @@ started_width() {
     eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
     stop_app
     echo "$WIDTH"
-}
-
-# The grid at client (2, 2) and the strip at (10, 274), both scaled, cut out of the screenshot.
-crop_images() { # factor, output prefix
-    local f=$1
-    convert "$shots/screen.miff" \
-        \( +clone -crop "$((256 * f))x$((256 * f))+$((client_left + 2 * f))+$((client_top + 2 * f))" \
-        +repage -write "$2-grid.png" +delete \) \
-        -crop "$((256 * f))x$((64 * f))+$((client_left + 10 * f))+$((client_top + 274 * f))" +repage "$2-strip.png"
-}
-
-differing_pixels() { # picture, picture
-    compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
 # Paints a 16 x 16 square at (x, y) over, so a comparison leaves it out.
@@ -67,7 +30,7 @@ hide_square() { # picture, x, y, output
 set_desktop_dpi 96
 start_and_shoot 1
 check "at 100 % the window is 277 pixels wide" "$window_width" 277
-crop_images 1 "$shots/reference"
+crop_images "$shots/screen.miff" 1 "$client_left" "$client_top" "$shots/reference"
 palette="$e2e_root/app/tintwright.pal"
 { printf 'P6\n16 16\n255\n'; for _ in 1 2 3 4; do head -c 192 "$palette"; done; } |
     convert ppm:- -scale 1600% "$shots/cells.png"
@@ -99,7 +62,7 @@ done
 
 # The grid and the strip on screen against the 100 % picture scaled by the whole factor.
 check_scaled() { # description, factor
-    crop_images "$2" "$shots/scaled"
+    crop_images "$shots/screen.miff" "$2" "$client_left" "$client_top" "$shots/scaled"
     check "$1: the window is $((277 * $2)) pixels wide" "$window_width" "$((277 * $2))"
     check "$1: the grid is the 100 % grid scaled $2 times" \
         "$(differing_pixels "$shots/scaled-grid.png" "$shots/expected-grid-$2.png")" 0

@@ -33,7 +33,8 @@ read -r -t 20 -u "$e2e_fd" display_number
 export DISPLAY=":$display_number"
 export XDG_RUNTIME_DIR="$e2e_root/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+# On X whatever desktop the tests are run from: Qt picks Wayland in a Wayland session.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 
 check() { # description, actual, expected
     if [ "$2" == "$3" ]; then

@@ -62,6 +62,8 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     check "depends on $library" "$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *\($library\) .*/\1/p")" "$library"
 done
 check "section and priority" "$(dpkg-deb -f "$package" Section Priority | tr '\n' ' ')" "Section: editors Priority: optional "
+check "recommends the window font and the Wayland plugin" "$(dpkg-deb -f "$package" Recommends)" \
+    "fonts-ipafont-gothic, qt6-wayland"
 
 tree="$root/tree/usr"
 desktop_entry="$tree/share/applications/org.example.tintwright.desktop"
