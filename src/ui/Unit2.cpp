@@ -77,6 +77,10 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
                           }});
 
+    // The pattern field keeps the focus the dialog opens with, as before the strips took keys: the
+    // strips come last in the Tab order, the pattern just before the field.
+    setTabOrder(ImagePal, ImageDat);
+
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
