@@ -7,7 +7,10 @@
 #include "ImageWidget.h"
 #include "SquareTableAccessible.h"
 
-SquareAccessible::SquareAccessible(ImageWidget* image, int square) : m_image(image), m_square(square) {}
+SquareAccessible::SquareAccessible(SquareTableAccessible& table, ImageWidget* image, int square)
+    : m_table(table), m_image(image), m_square(square)
+{
+}
 
 bool SquareAccessible::isValid() const
 {
@@ -150,10 +153,9 @@ QStringList SquareAccessible::keyBindingsForAction(const QString&) const
     return {};
 }
 
+// Never asked of Qt by the picture: while the picture is being destroyed Qt would make a new table
+// for it, one that outlives it.
 SquareTableAccessible* SquareAccessible::Table() const
 {
-    if (!m_image)
-        return nullptr;
-    auto* table = dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(m_image));
-    return table && table->isValid() ? table : nullptr;
+    return m_image && m_table.isValid() ? &m_table : nullptr;
 }

@@ -17,7 +17,8 @@ class SquareAccessible final : public QAccessibleInterface,
                                public QAccessibleTableCellInterface,
                                public QAccessibleActionInterface {
 public:
-    SquareAccessible(ImageWidget* image, int square);
+    // The table owns its cells and deletes them before it goes, so a cell may keep it.
+    SquareAccessible(SquareTableAccessible& table, ImageWidget* image, int square);
 
     [[nodiscard]] bool isValid() const override;
     [[nodiscard]] QObject* object() const override;
@@ -51,6 +52,7 @@ private:
     // The table while the picture lives and is not being destroyed; nothing after.
     [[nodiscard]] SquareTableAccessible* Table() const;
 
+    SquareTableAccessible& m_table;
     QPointer<ImageWidget> m_image;
     int m_square = 0;
 };
