@@ -180,7 +180,7 @@ QAccessibleInterface* SquareTableAccessible::child(int index) const
     QAccessible::Id& id = m_cells[size_t(index)];
     if (id == 0)
         id = QAccessible::registerAccessibleInterface(
-            new SquareAccessible(*const_cast<SquareTableAccessible*>(this), Image(), index));
+            new SquareAccessible(*const_cast<SquareTableAccessible*>(this), index));
     return QAccessible::accessibleInterface(id);
 }
 
