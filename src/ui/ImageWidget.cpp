@@ -3,8 +3,9 @@
 
 #include "ImageWidget.h"
 
+#include "GridGeometry.h"
 #include "HexLabelSheet.h"
-#include "SquareTableAccessible.h"
+#include "accessible/SquareTableAccessible.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -100,6 +101,17 @@ void ImageWidget::RepaintNow()
     repaint();
 }
 
+void ImageWidget::PressSquare(int square)
+{
+    if (square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
+        return;
+    const QPoint middle = CellOrigin(square) + QPoint(CellPixels / 2, CellPixels / 2);
+    if (!rect().contains(middle))
+        return;
+    emit MouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    emit MouseUp(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+}
+
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -124,12 +136,15 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
-// A screen reader is to follow the focus on to the square it last heard of, not stop at the picture.
-// Qt tells it about the picture only after this handler, so the square follows once that is done.
+// A screen reader is to hear the square that matters, not stop at the picture. Qt tells it about
+// the picture only after this handler, so the square follows once that is done. Not when the
+// window comes back: what changed meanwhile, behind a dialog, is announced as the window returns.
 void ImageWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (QAccessible::isActive() && m_squares.Count > 0) {
+    const bool windowReturns =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (QAccessible::isActive() && m_squares.Count > 0 && !windowReturns) {
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "PaletteTable.h"
-#include "SquareContent.h"
+#include "accessible/SquareContent.h"
 
 class HexLabelSheet;
 
@@ -33,6 +33,10 @@ public:
     // Paints only the label's stroke and outline pixels, with its top-left corner at (x, y).
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
+
+    // A left click at the middle of a square, for those who press it without a mouse. Squares that
+    // lie outside the picture are not pressed.
+    void PressSquare(int square);
 
     // Makes the picture a table of squares for screen readers.
     void SetSquares(SquareContent content) { m_squares = std::move(content); }

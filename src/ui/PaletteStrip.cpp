@@ -25,17 +25,36 @@ void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int
     image.DrawLabel(labels, origin.x() + LabelLeftInCell, origin.y() + LabelTopInCell, value);
 }
 
-void FollowSwatchPicking(ImageWidget& strip, int32_t& dragging, std::function<void(uint8_t swatch)> pick)
+void MarkKeyboardFocus(ImageWidget& image, int square)
+{
+    const QRect ring = QRect(CellOrigin(square), QSize(CellPixels, CellPixels)).adjusted(1, 1, -1, -1);
+    QImage& canvas = image.Canvas();
+    const auto dot = [&canvas](int x, int y) {
+        if (canvas.rect().contains(x, y))
+            canvas.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        dot(x, ring.top());
+        dot(x, ring.bottom());
+    }
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        dot(ring.left(), y);
+        dot(ring.right(), y);
+    }
+}
+
+void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,
+                         std::function<void(uint8_t swatch)> pick)
 {
     const auto move = [&dragging, pick](Qt::KeyboardModifiers, int x, int y) {
         if (dragging == 1)
             pick(static_cast<uint8_t>(SwatchUnderPixel(x, y)));
     };
-    QObject::connect(&strip, &ImageWidget::MouseDown, &strip,
+    QObject::connect(&strip, &ImageWidget::MouseDown, &window,
                      [&dragging, move](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
                          dragging = button == Qt::LeftButton ? 1 : 0;
                          move(modifiers, x, y);
                      });
-    QObject::connect(&strip, &ImageWidget::MouseMove, &strip, move);
-    QObject::connect(&strip, &ImageWidget::MouseUp, &strip, [&dragging] { dragging = 0; });
+    QObject::connect(&strip, &ImageWidget::MouseMove, &window, move);
+    QObject::connect(&strip, &ImageWidget::MouseUp, &window, [&dragging] { dragging = 0; });
 }

@@ -3,10 +3,12 @@
 
 #include "Unit1.h"
 
+#include "ImageWidget.h"
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
 #include "Unit2.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ void TForm1::ActJumpExecute()
     const auto cursor = JumpCursor(JumpDialog->Address, m_state.DataSize);
     if (!cursor)
         return;
-    m_state.CursorAddress = *cursor;
+    m_document.Select(*cursor);
     MoveViewToCursor();
 }
 
@@ -53,11 +55,14 @@ void TForm1::ActFindPrevExecute()
     ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }
 
-// A search that finds nothing leaves cursor, view and status bar as they were.
+// A search that finds nothing leaves cursor, view and status bar as they were; only a screen
+// reader, which cannot see that nothing moved, is told.
 void TForm1::ShowFound(std::optional<int32_t> match)
 {
-    if (!match)
+    if (!match) {
+        AnnounceToScreenReaderOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
-    m_state.CursorAddress = *match;
+    }
+    m_document.Select(*match);
     MoveViewToCursor();
 }

@@ -9,8 +9,10 @@
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
-#include "SquareTableAccessible.h"
+#include "StripKeys.h"
 #include "SunkenPanel.h"
+#include "accessible/ScreenReaderAnnouncement.h"
+#include "accessible/SquareTableAccessible.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -45,9 +47,12 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
     ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
     ImageDat->setAccessibleDescription(
-        QStringLiteral("The four colours to search for; click one to choose it, then click a palette colour"));
+        QStringLiteral("The four colours to search for; choose one with the arrow keys or a click, then type "
+                       "its number or pick a palette colour"));
     ImageDat->SetSquares({static_cast<int>(Pattern.size()),
-                          [this](int slot) { return SwatchName(Pattern[static_cast<size_t>(slot)]); },
+                          [this](int slot) {
+                              return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
+                          },
                           [this] { return std::optional<int>(SelectedSlot); }});
 
     EditDat = new QLineEdit(this);
@@ -76,7 +81,32 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
     connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
-    FollowSwatchPicking(*ImagePal, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    FollowSwatchPicking(*ImagePal, *this, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+
+    const int slotCount = static_cast<int>(Pattern.size());
+    ImageDatKeys = new StripKeys(*ImageDat, {slotCount, slotCount, false, true});
+    connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
+    connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
+    connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
+    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
+    connect(ImagePalKeys, &StripKeys::Pressed, this,
+            [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
+    connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
+    // reaches the pattern.
+    EditDat->setFocus();
+}
+
+// The pictures read the pattern and call back into the dialog; they go first, while the dialog is
+// whole, rather than after its fields, which is when Qt would delete them. A screen reader may
+// press a square or the focus may leave a strip on the way: nothing of that reaches the dialog.
+TSearchDlg::~TSearchDlg()
+{
+    for (QObject* source : std::initializer_list<QObject*>{ImageDat, ImagePal, ImageDatKeys, ImagePalKeys})
+        source->disconnect(this);
+    delete PanelSearchPalette;
+    delete PanelNesPalette;
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)
@@ -121,6 +151,8 @@ void TSearchDlg::DrawPattern()
         else
             ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
+    if (const auto focus = ImageDatKeys->VisibleFocus())
+        MarkKeyboardFocus(*ImageDat, *focus);
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
     SquareTableAccessible::SyncSelection(*ImageDat);
@@ -132,6 +164,8 @@ void TSearchDlg::DrawPalette()
     PaintSwatches(*ImagePal, Colours());
     if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
         MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
+    if (const auto focus = ImagePalKeys->VisibleFocus())
+        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
     SquareTableAccessible::SyncSelection(*ImagePal);
 }
@@ -144,12 +178,16 @@ void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 
 void TSearchDlg::ImageDatMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (DatDragging != 1)
+    if (DatDragging == 1)
+        ChooseSlot(PatternSlotUnderPixel(x, y));
+}
+
+// What a click on a slot does, and a step of the keyboard over the slots.
+void TSearchDlg::ChooseSlot(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(Pattern.size()) || slot == SelectedSlot)
         return;
-    const auto slot = static_cast<uint8_t>(PatternSlotUnderPixel(x, y));
-    if (slot == SelectedSlot)
-        return;
-    SelectedSlot = slot;
+    SelectedSlot = static_cast<uint8_t>(slot);
     DrawPattern();
     DrawPalette();
 }
@@ -167,4 +205,6 @@ void TSearchDlg::ImagePalPick(uint8_t swatch)
     Pattern[SelectedSlot] = swatch;
     DrawPattern();
     DrawPalette();
+    // The slot keeps the focus, and a screen reader does not read a name that changed in place.
+    AnnounceToScreenReader(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
 }

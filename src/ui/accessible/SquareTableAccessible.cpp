@@ -5,6 +5,7 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "ScreenReaderAnnouncement.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWi
 SquareTableAccessible::~SquareTableAccessible()
 {
     DropCells();
+    if (m_nowhere != 0)
+        QAccessible::deleteAccessibleInterface(m_nowhere);
 }
 
 // Qt drops the events itself while no assistive technology listens, so sending them costs a lookup.
@@ -58,20 +61,28 @@ void SquareTableAccessible::SyncSelection(ImageWidget& image)
         Notify(table->child(*now), QAccessible::SelectionAdd);
 }
 
+void SquareTableAccessible::Follow(ImageWidget& image, int square)
+{
+    SquareTableAccessible* table = Of(image);
+    if (table && square >= 0 && square < table->childCount())
+        table->m_focusSquare = square;
+}
+
 void SquareTableAccessible::Announce(ImageWidget& image, int square)
 {
     SquareTableAccessible* table = Of(image);
-    if (!table)
+    if (!table || square < 0 || square >= table->childCount())
         return;
     table->m_focusSquare = square;
     if (image.hasFocus())
-        Notify(table->child(square), QAccessible::Focus);
+        AnnounceToScreenReader(image, table->child(square)->text(QAccessible::Name));
 }
 
+// The selected square is the one to hear on arriving, where there is one on the picture.
 void SquareTableAccessible::FocusEntered(ImageWidget& image)
 {
     if (SquareTableAccessible* table = Of(image))
-        Notify(table->child(table->m_focusSquare), QAccessible::Focus);
+        Announce(image, table->SelectedSquare().value_or(table->m_focusSquare));
 }
 
 void SquareTableAccessible::Rename(ImageWidget& image, int square)
@@ -92,8 +103,13 @@ bool SquareTableAccessible::IsFocusSquare(int square) const
 
 std::optional<int> SquareTableAccessible::SelectedSquare() const
 {
+    if (!isValid())
+        return std::nullopt;
     const SquareContent& squares = Image()->Squares();
-    return squares.Selected ? squares.Selected() : std::nullopt;
+    const std::optional<int> selected = squares.Selected ? squares.Selected() : std::nullopt;
+    if (!selected || *selected < 0 || *selected >= squares.Count)
+        return std::nullopt;
+    return selected;
 }
 
 void SquareTableAccessible::DropCells()
@@ -112,14 +128,50 @@ void* SquareTableAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+QString SquareTableAccessible::text(QAccessible::Text type) const
+{
+    return isValid() ? QAccessibleWidget::text(type) : QString();
+}
+
+QRect SquareTableAccessible::rect() const
+{
+    return isValid() ? QAccessibleWidget::rect() : QRect();
+}
+
+QAccessible::State SquareTableAccessible::state() const
+{
+    if (isValid())
+        return QAccessibleWidget::state();
+    QAccessible::State gone;
+    gone.invalid = true;
+    return gone;
+}
+
+QAccessibleInterface* SquareTableAccessible::parent() const
+{
+    return isValid() ? QAccessibleWidget::parent() : nullptr;
+}
+
+QStringList SquareTableAccessible::actionNames() const
+{
+    return isValid() ? QAccessibleWidget::actionNames() : QStringList();
+}
+
+void SquareTableAccessible::doAction(const QString& actionName)
+{
+    if (isValid())
+        QAccessibleWidget::doAction(actionName);
+}
+
 QAccessible::Role SquareTableAccessible::role() const
 {
     return QAccessible::Table;
 }
 
+// Nothing while the picture is being destroyed: what its squares show may already be gone.
 int SquareTableAccessible::childCount() const
 {
-    return Image()->Squares().Count;
+    return isValid() ? std::max(Image()->Squares().Count, 0) : 0;
 }
 
 QAccessibleInterface* SquareTableAccessible::child(int index) const
@@ -129,28 +181,37 @@ QAccessibleInterface* SquareTableAccessible::child(int index) const
     m_cells.resize(size_t(childCount()));
     QAccessible::Id& id = m_cells[size_t(index)];
     if (id == 0)
-        id = QAccessible::registerAccessibleInterface(new SquareAccessible(Image(), index));
+        id = QAccessible::registerAccessibleInterface(
+            new SquareAccessible(*const_cast<SquareTableAccessible*>(this), index));
     return QAccessible::accessibleInterface(id);
 }
 
 int SquareTableAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (!child)
+        return -1;
     const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+    if (id == 0)
+        return -1;
     const auto found = std::find(m_cells.begin(), m_cells.end(), id);
     return found == m_cells.end() ? -1 : static_cast<int>(found - m_cells.begin());
 }
 
 QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
 {
-    const QPoint pixel = Image()->mapFromGlobal(QPoint(x, y));
-    if (!Image()->rect().contains(pixel))
+    if (!isValid())
         return nullptr;
-    return cellAt(pixel.y() / CellPixels, pixel.x() / CellPixels);
+    const QPoint pixel = Image()->mapFromGlobal(QPoint(x, y));
+    const int row = pixel.y() / CellPixels;
+    const int column = pixel.x() / CellPixels;
+    if (!Image()->rect().contains(pixel) || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    return cellAt(row, column);
 }
 
 QAccessibleInterface* SquareTableAccessible::focusChild() const
 {
-    return Image()->hasFocus() ? child(m_focusSquare) : nullptr;
+    return isValid() && Image()->hasFocus() ? child(m_focusSquare) : nullptr;
 }
 
 QAccessibleInterface* SquareTableAccessible::caption() const
@@ -165,8 +226,12 @@ QAccessibleInterface* SquareTableAccessible::summary() const
 
 QAccessibleInterface* SquareTableAccessible::cellAt(int row, int column) const
 {
-    if (row < 0 || column < 0 || column >= columnCount())
-        return nullptr;
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+        if (m_nowhere == 0)
+            m_nowhere = QAccessible::registerAccessibleInterface(
+                new SquareAccessible(*const_cast<SquareTableAccessible*>(this), -1));
+        return QAccessible::accessibleInterface(m_nowhere);
+    }
     return child(row * CellsPerRow + column);
 }
 

@@ -7,11 +7,11 @@
 #include "ImageWidget.h"
 #include "SquareTableAccessible.h"
 
-SquareAccessible::SquareAccessible(ImageWidget* image, int square) : m_image(image), m_square(square) {}
+SquareAccessible::SquareAccessible(SquareTableAccessible& table, int square) : m_table(table), m_square(square) {}
 
 bool SquareAccessible::isValid() const
 {
-    return m_image && m_square < m_image->Squares().Count;
+    return Table() && m_square >= 0 && m_square < Image().Squares().Count;
 }
 
 QObject* SquareAccessible::object() const
@@ -21,12 +21,12 @@ QObject* SquareAccessible::object() const
 
 QWindow* SquareAccessible::window() const
 {
-    return m_image ? m_image->window()->windowHandle() : nullptr;
+    return isValid() ? Image().window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* SquareAccessible::parent() const
 {
-    return m_image ? QAccessible::queryAccessibleInterface(m_image) : nullptr;
+    return Table();
 }
 
 QAccessibleInterface* SquareAccessible::child(int) const
@@ -51,18 +51,18 @@ QAccessibleInterface* SquareAccessible::childAt(int, int) const
 
 QString SquareAccessible::text(QAccessible::Text type) const
 {
-    if (type != QAccessible::Name || !isValid())
+    if (type != QAccessible::Name || !isValid() || !Image().Squares().Name)
         return {};
-    return m_image->Squares().Name(m_square);
+    return Image().Squares().Name(m_square);
 }
 
 void SquareAccessible::setText(QAccessible::Text, const QString&) {}
 
 QRect SquareAccessible::rect() const
 {
-    if (!m_image)
+    if (!isValid())
         return {};
-    return {m_image->mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
+    return {Image().mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
 }
 
 QAccessible::Role SquareAccessible::role() const
@@ -79,20 +79,24 @@ QAccessible::State SquareAccessible::state() const
     }
     state.selectable = true;
     state.selected = isSelected();
-    state.focusable = m_image->focusPolicy() != Qt::NoFocus;
-    state.focused = m_image->hasFocus() && Table() && Table()->IsFocusSquare(m_square);
-    state.invisible = !m_image->isVisible();
+    state.focusable = Image().focusPolicy() != Qt::NoFocus;
+    state.focused = Image().hasFocus() && Table()->IsFocusSquare(m_square);
+    state.invisible = !Image().isVisible();
     return state;
 }
 
 void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
 }
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && m_image->Squares().Selected() == m_square;
+    return isValid() && Image().Squares().Selected && Image().Squares().Selected() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const
@@ -107,30 +111,53 @@ QList<QAccessibleInterface*> SquareAccessible::rowHeaderCells() const
 
 int SquareAccessible::columnIndex() const
 {
-    return m_square % CellsPerRow;
+    return isValid() ? m_square % CellsPerRow : -1;
 }
 
 int SquareAccessible::rowIndex() const
 {
-    return m_square / CellsPerRow;
+    return isValid() ? m_square / CellsPerRow : -1;
 }
 
 int SquareAccessible::columnExtent() const
 {
-    return 1;
+    return isValid() ? 1 : 0;
 }
 
 int SquareAccessible::rowExtent() const
 {
-    return 1;
+    return isValid() ? 1 : 0;
 }
 
 QAccessibleInterface* SquareAccessible::table() const
 {
-    return parent();
+    return Table();
 }
 
+QStringList SquareAccessible::actionNames() const
+{
+    return isValid() ? QStringList{pressAction()} : QStringList{};
+}
+
+void SquareAccessible::doAction(const QString& actionName)
+{
+    if (actionName == pressAction() && isValid())
+        Image().PressSquare(m_square);
+}
+
+QStringList SquareAccessible::keyBindingsForAction(const QString&) const
+{
+    return {};
+}
+
+// Never asked of Qt by the picture: while the picture is being destroyed Qt would make a new table
+// for it, one that outlives it.
 SquareTableAccessible* SquareAccessible::Table() const
 {
-    return dynamic_cast<SquareTableAccessible*>(parent());
+    return m_table.isValid() ? &m_table : nullptr;
+}
+
+ImageWidget& SquareAccessible::Image() const
+{
+    return *m_table.Image();
 }

@@ -4,6 +4,7 @@
 #include "AccessibleFactory.h"
 
 #include "ImageWidget.h"
+#include "ScreenReaderAnnouncement.h"
 #include "SquareTableAccessible.h"
 
 #include <QFrame>
@@ -14,6 +15,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     // table reads them when asked.
     if (className == QLatin1String("ImageWidget"))
         return new SquareTableAccessible(static_cast<ImageWidget*>(object));
+    if (className == QLatin1String("QWidget"))
+        return AnnouncementAccessibleFor(object);
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.
     if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new QAccessibleWidget(static_cast<QFrame*>(object), QAccessible::Pane);

@@ -4,16 +4,22 @@
 #pragma once
 
 #include <QAccessible>
-#include <QPointer>
 
 class ImageWidget;
 class SquareTableAccessible;
 
 // One square of a picture as a table cell: its name, whether it is selected and where it is on
-// screen all come from the picture when asked.
-class SquareAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// screen all come from the picture when asked. Pressing it does what a click on it does. Once the
+// picture is going or gone it answers nothing, so a screen reader that still holds it reads no
+// freed state.
+class SquareAccessible final : public QAccessibleInterface,
+                               public QAccessibleTableCellInterface,
+                               public QAccessibleActionInterface {
 public:
-    SquareAccessible(ImageWidget* image, int square);
+    // The table owns its cells and deletes them before it goes, so a cell may keep it; the picture
+    // is the table's, asked for only while the table is valid. A square outside the picture makes
+    // a cell that is nowhere: invalid, unnamed, in no row or column, pressing nothing.
+    SquareAccessible(SquareTableAccessible& table, int square);
 
     [[nodiscard]] bool isValid() const override;
     [[nodiscard]] QObject* object() const override;
@@ -39,9 +45,16 @@ public:
     [[nodiscard]] int rowExtent() const override;
     [[nodiscard]] QAccessibleInterface* table() const override;
 
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
+
 private:
+    // The table while the picture lives and is not being destroyed; nothing after.
     [[nodiscard]] SquareTableAccessible* Table() const;
 
-    QPointer<ImageWidget> m_image;
+    [[nodiscard]] ImageWidget& Image() const;
+
+    SquareTableAccessible& m_table;
     int m_square = 0;
 };

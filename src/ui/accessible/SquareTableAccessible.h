@@ -24,7 +24,11 @@ public:
     static void Renew(ImageWidget& image);
     // Marks the square now selected and unmarks the one before.
     static void SyncSelection(ImageWidget& image);
-    // Moves the focus of a screen reader to a square, while the picture has the keyboard focus.
+    // Makes a square the one a screen reader's focus is on, for when it asks.
+    static void Follow(ImageWidget& image, int square);
+    // Follows a square and, while the picture has the keyboard focus, has a screen reader speak its
+    // name. Spoken rather than focused: a screen reader reads a whole row of a table whenever the
+    // focus changes rows, burying the one square that matters.
     static void Announce(ImageWidget& image, int square);
     static void Rename(ImageWidget& image, int square);
     static void FocusEntered(ImageWidget& image);
@@ -33,6 +37,13 @@ public:
     [[nodiscard]] bool IsFocusSquare(int square) const;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // Qt's own answers read the picture even while it is being destroyed; these answer nothing then.
+    [[nodiscard]] QString text(QAccessible::Text type) const override;
+    [[nodiscard]] QRect rect() const override;
+    [[nodiscard]] QAccessible::State state() const override;
+    [[nodiscard]] QAccessibleInterface* parent() const override;
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
     [[nodiscard]] QAccessible::Role role() const override;
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
@@ -69,6 +80,9 @@ private:
     // Cells are made when first asked for and kept, so a screen reader finds the same object again;
     // a new page gets new ones, so that it does not offer names it remembered from the last.
     mutable std::vector<QAccessible::Id> m_cells;
+    // What a row and column outside the table lead to. Qt's bridge takes the cell at any row and
+    // column a screen reader names and reads it without looking, so there must always be one.
+    mutable QAccessible::Id m_nowhere = 0;
     std::optional<int> m_announcedSelection;
     int m_focusSquare = 0;
 };

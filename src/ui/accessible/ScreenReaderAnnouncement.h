@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+class QAccessibleInterface;
+class QObject;
+class QString;
+class QWidget;
+
+// Has a screen reader speak a short text now, without moving its focus: the selected byte after a
+// move or a change, the result of a search that shows nothing new. The one place that knows how
+// this is done on each Qt version. Qt 6.8 and later announce it; before that there is no such
+// event, and a notification shown in the window is what a screen reader speaks.
+void AnnounceToScreenReader(QWidget& source, const QString& text);
+
+// The same, but while source's window is not the active one (a dialog has just closed over it and
+// the desktop has not handed the focus back yet) not before it is again: a screen reader passes
+// over what an inactive window says. A later text for the same window replaces one still waiting.
+void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text);
+
+// The accessible side of that notification, for the factory; nothing for any other object.
+QAccessibleInterface* AnnouncementAccessibleFor(QObject* object);
