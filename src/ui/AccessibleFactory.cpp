@@ -4,9 +4,11 @@
 #include "AccessibleFactory.h"
 
 #include "ImageWidget.h"
+#include "LineEditAccessible.h"
 #include "SquareTableAccessible.h"
 
 #include <QFrame>
+#include <QLineEdit>
 
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
@@ -14,6 +16,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     // table reads them when asked.
     if (className == QLatin1String("ImageWidget"))
         return new SquareTableAccessible(static_cast<ImageWidget*>(object));
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.
     if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new QAccessibleWidget(static_cast<QFrame*>(object), QAccessible::Pane);
