@@ -4,7 +4,7 @@
 #include "ImageWidget.h"
 
 #include "HexLabelSheet.h"
-#include "SquareTableAccessible.h"
+#include "accessible/SquareTableAccessible.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

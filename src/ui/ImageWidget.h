@@ -4,7 +4,7 @@
 #pragma once
 
 #include "PaletteTable.h"
-#include "SquareContent.h"
+#include "accessible/SquareContent.h"
 
 class HexLabelSheet;
 

@@ -3,7 +3,7 @@
 
 #include "TApplication.h"
 
-#include "AccessibleFactory.h"
+#include "accessible/AccessibleFactory.h"
 #include "Desktop.h"
 #include "StartupRules.h"
 

@@ -5,7 +5,7 @@
 
 #include "ImageWidget.h"
 #include "SquareNames.h"
-#include "SquareTableAccessible.h"
+#include "accessible/SquareTableAccessible.h"
 
 void TForm1::CreateAccessibility()
 {

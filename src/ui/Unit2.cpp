@@ -9,7 +9,7 @@
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
-#include "SquareTableAccessible.h"
+#include "accessible/SquareTableAccessible.h"
 #include "SunkenPanel.h"
 
 #include <QFrame>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
-#include "AccessibleFactory.h"
+#include "accessible/AccessibleFactory.h"
 #include "HexLabelSheet.h"
 #include "JumpDlg.h"
-#include "LineEditAccessible.h"
+#include "accessible/LineEditAccessible.h"
 #include "PaletteTable.h"
 #include "Unit2.h"
 
