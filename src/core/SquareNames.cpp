@@ -29,6 +29,11 @@ QString SwatchName(uint8_t colour)
     return QString::asprintf("%02X", unsigned{colour});
 }
 
+QString PatternSlotName(int32_t slot, int32_t slotCount, uint8_t colour)
+{
+    return QStringLiteral("%1 of %2: %3").arg(slot + 1).arg(slotCount).arg(SwatchName(colour));
+}
+
 std::optional<int32_t> SwatchOfByte(std::optional<uint8_t> value)
 {
     if (!value || *value >= PaletteColours)

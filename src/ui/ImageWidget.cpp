@@ -3,6 +3,7 @@
 
 #include "ImageWidget.h"
 
+#include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "accessible/SquareTableAccessible.h"
 
@@ -98,6 +99,17 @@ void ImageWidget::DrawLabel(const HexLabelSheet& sheet, int x, int y, int value)
 void ImageWidget::RepaintNow()
 {
     repaint();
+}
+
+void ImageWidget::PressSquare(int square)
+{
+    if (square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
+        return;
+    const QPoint middle = CellOrigin(square) + QPoint(CellPixels / 2, CellPixels / 2);
+    if (!rect().contains(middle))
+        return;
+    emit MouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    emit MouseUp(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event)

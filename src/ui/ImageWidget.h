@@ -34,6 +34,10 @@ public:
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
 
+    // A left click at the middle of a square, for those who press it without a mouse. Squares that
+    // lie outside the picture are not pressed.
+    void PressSquare(int square);
+
     // Makes the picture a table of squares for screen readers.
     void SetSquares(SquareContent content) { m_squares = std::move(content); }
     [[nodiscard]] const SquareContent& Squares() const { return m_squares; }

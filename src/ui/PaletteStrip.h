@@ -17,6 +17,11 @@ void PaintSwatches(ImageWidget& image, const PaletteTable& palette);
 // Frames one swatch (0..63) or grid cell (0..255) in white and labels it with value.
 void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value);
 
+// Marks the keyboard focus on a square: a ring of alternating black and white pixels one pixel
+// inside the square's edge, so it shows on every colour, leaves the white selection frame and the
+// label whole, and never looks like the frame.
+void MarkKeyboardFocus(ImageWidget& image, int square);
+
 // Press, drag and release over a palette strip, the same in the main window and the search
 // dialog. A press of the left button starts a drag, a press of another button or the release of
 // any ends it, and the press and every movement while the drag lasts hand pick the swatch under

@@ -11,6 +11,7 @@
 #include "RowScrollBar.h"
 #include "StartupRules.h"
 #include "StatusTexts.h"
+#include "StripKeys.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
 
@@ -194,6 +195,11 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
     FollowSwatchPicking(*ImagePal, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    ImageRom->installEventFilter(this);
+    ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
+    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TForm1::DrawPalette);
+    connect(ImagePalKeys, &StripKeys::Pressed, this, [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
+    connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TForm1::ImagePalPick);
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }
@@ -251,7 +257,7 @@ void TForm1::ShowCaption(const QString& caption)
 
 void TForm1::FormCreate(const QByteArray& executablePath, const PaletteLoader& loadPalette)
 {
-    m_state = EditorState{};
+    m_document.Clear();
     m_palette = PaletteTable{};
     SearchPattern = nullptr;
     SearchActive = false;

@@ -8,7 +8,9 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
+#include "RomDocument.h"
 #include "RomFile.h"
+#include "ColourNumberEntry.h"
 
 #include <QMainWindow>
 
@@ -24,6 +26,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class RowScrollBar;
+class StripKeys;
 class TJumpDialog;
 class TSearchDlg;
 
@@ -41,7 +44,8 @@ public:
            PaletteLoader loadPalette = LoadPaletteFile);
     ~TForm1() override;
 
-    [[nodiscard]] const EditorState& State() const { return m_state; }
+    [[nodiscard]] const EditorState& State() const { return m_document.State(); }
+    [[nodiscard]] const RomDocument& Document() const { return m_document; }
     [[nodiscard]] const PaletteTable& Palette() const { return m_palette; }
 
     bool OpenRom(const QByteArray& path);
@@ -77,6 +81,7 @@ public:
     QMenu* MenuHelp = nullptr;
 
     HexLabelSheet ImageListHex;
+    StripKeys* ImagePalKeys = nullptr;
     TSearchDlg* SearchDlg = nullptr;
     TJumpDialog* JumpDialog = nullptr;
 
@@ -107,7 +112,9 @@ private:
     void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
     void AnnounceGrid();
-    void AnnouncePalette();
+    // The grid's keys: Left, Right, Home and End select, two hexadecimal digits store a colour.
+    bool ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void SelectByKey(int32_t address);
 
     void UpdateScrollRange();
     void ScrollBarRomChange();
@@ -135,7 +142,9 @@ private:
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;
-    EditorState m_state;
+    RomDocument m_document;
+    // The view and drag fields the handlers move; the bytes and the cursor change through m_document.
+    EditorState& m_state = m_document.Shown();
     PaletteTable m_palette;
     bool SearchActive = false;
     const std::array<uint8_t, 4>* SearchPattern = nullptr;
@@ -143,6 +152,7 @@ private:
     QByteArray m_lastSaveChoice;
     QStringList m_shellTargetsOpening;
     bool m_shown = false;
+    ColourNumberEntry m_gridDigits;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;
 };

@@ -3,45 +3,66 @@
 
 #include "Unit1.h"
 
+#include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "PaletteTable.h"
 #include "SquareNames.h"
+#include "StripKeys.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 #include "accessible/SquareTableAccessible.h"
+
+#include <QPointer>
 
 void TForm1::CreateAccessibility()
 {
-    // With the focus in the grid a screen reader has a place to speak the selected byte from; the
-    // keys stay the window's commands, so nothing else changes.
+    // With the focus in the grid a screen reader has a place to speak the selected byte from.
     ImageRom->setFocusPolicy(Qt::StrongFocus);
-    ImageRom->SetSquares({PageBytes, [this](int cell) { return GridCellName(m_state, m_state.ViewAddress, cell); },
-                          [this]() -> std::optional<int> {
-                              if (!m_state.CursorByte())
+    // The squares read the document, never the window: the window's state is gone before its
+    // pictures are, and a screen reader may still ask them on the way.
+    const QPointer<RomDocument> document(&m_document);
+    ImageRom->SetSquares({PageBytes,
+                          [document](int cell) {
+                              return document ? GridCellName(document->State(), document->State().ViewAddress, cell)
+                                              : PastTheEndName();
+                          },
+                          [document]() -> std::optional<int> {
+                              if (!document || !document->State().CursorByte())
                                   return std::nullopt;
-                              return CursorCell(m_state.ViewAddress, m_state.CursorAddress);
+                              return CursorCell(document->State().ViewAddress, document->State().CursorAddress);
                           }});
     // The selected byte's colour, also after a jump or a find, which leave the strip's frame where it was.
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [this] { return SwatchOfByte(m_state.CursorByte()); }});
+                          [document]() -> std::optional<int> {
+                              return document ? SwatchOfByte(document->State().CursorByte()) : std::nullopt;
+                          }});
+
+    // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
+    // strip's selected colour.
+    connect(&m_document, &RomDocument::BytesChanged, ImageRom, [image = ImageRom, document](int32_t first, int32_t count) {
+        for (int32_t address = first; document && address < first + count; ++address) {
+            if (const auto cell = CursorCell(document->State().ViewAddress, address))
+                SquareTableAccessible::Rename(*image, *cell);
+        }
+    });
+    connect(&m_document, &RomDocument::BytesChanged, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
+    connect(&m_document, &RomDocument::CursorMoved, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
+    connect(&m_document, &RomDocument::Reset, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
 }
 
+// What a screen reader speaks after the grid was repainted: the one cell that matters, never its row.
 void TForm1::AnnounceGrid()
 {
     const auto value = m_state.CursorByte();
     const GridShown now{m_state.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};
     const auto announcement = GridAnnouncementFor(m_gridShown, now);
     m_gridShown = now;
-    if (announcement) {
-        if (announcement->NewPage)
-            SquareTableAccessible::Renew(*ImageRom);
-        SquareTableAccessible::SyncSelection(*ImageRom);
-        if (announcement->ValueOnly)
-            SquareTableAccessible::Rename(*ImageRom, announcement->Cell);
-        else
-            SquareTableAccessible::Announce(*ImageRom, announcement->Cell);
-    }
-    AnnouncePalette();
-}
-
-void TForm1::AnnouncePalette()
-{
-    SquareTableAccessible::SyncSelection(*ImagePal);
+    if (!announcement)
+        return;
+    if (announcement->NewPage)
+        SquareTableAccessible::Renew(*ImageRom);
+    SquareTableAccessible::SyncSelection(*ImageRom);
+    if (announcement->ValueOnly)
+        AnnounceToScreenReader(*ImageRom, GridCellName(m_state, m_state.ViewAddress, announcement->Cell));
+    else
+        SquareTableAccessible::Announce(*ImageRom, announcement->Cell);
 }

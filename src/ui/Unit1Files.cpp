@@ -32,7 +32,7 @@ bool TForm1::OpenRom(const QByteArray& path)
     case RomReadResult::Outcome::Loaded:
         break;
     }
-    AdoptRom(m_state, path, std::move(read.Bytes));
+    m_document.Adopt(path, std::move(read.Bytes));
     m_gridShown.reset();
     m_state.FilePathWasLink = read.WasSymbolicLink;
     UpdateScrollRange();

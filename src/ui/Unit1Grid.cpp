@@ -6,6 +6,7 @@
 #include "ImageWidget.h"
 #include "PaletteStrip.h"
 #include "StatusTexts.h"
+#include "StripKeys.h"
 
 #include <QLabel>
 
@@ -54,7 +55,7 @@ void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
     const auto address = AddressUnderPixel(m_state.ViewAddress, m_state.DataSize, x, y);
     if (!address)
         return;
-    m_state.CursorAddress = *address;
+    m_document.Select(*address);
     // Compared with the last address the mouse chose, not with what is framed: after a jump or a
     // find, pressing the previously chosen cell moves the cursor without repainting.
     if (*address != m_state.LastCursorAddress) {
@@ -69,14 +70,15 @@ void TForm1::DrawPalette()
     PaintSwatches(*ImagePal, m_palette);
     if (const auto value = m_state.CursorByte(); value && *value < PaletteColours)
         MarkSquare(*ImagePal, ImageListHex, *value, *value);
+    if (const auto focus = ImagePalKeys ? ImagePalKeys->VisibleFocus() : std::nullopt)
+        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
-    AnnouncePalette();
 }
 
 // What a pick on the strip does here; the press, drag and release are shared with the search dialog.
 void TForm1::ImagePalPick(uint8_t swatch)
 {
-    if (!StoreAtCursor(m_state, swatch))
+    if (!m_document.StoreAtCursor(swatch))
         return;
     DrawRom();
     DrawPalette();

@@ -3,10 +3,12 @@
 
 #include "Unit1.h"
 
+#include "ImageWidget.h"
 #include "RowScrollBar.h"
 #include "StatusTexts.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 // The bar takes its page, steps and thumb limit on itself; only the range follows the data.
@@ -42,10 +44,28 @@ void TForm1::MoveViewToCursor()
     ScrollTo(ScrollPositionForView(m_state.ViewAddress, ScrollBarRom->Maximum()));
 }
 
-// The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find.
+// The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The
+// grid's keys come here before the grid sees them; a click or the focus leaving forgets a lone
+// first digit typed on it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ScrollBarRom && event->type() == QEvent::Wheel)
         return true;
+    if (watched == ImageRom) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (ImageRomKeyPress(key->key(), key->modifiers(), key->text()))
+                return true;
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            m_gridDigits.Cancel();
+            break;
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }

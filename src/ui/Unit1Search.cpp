@@ -24,7 +24,7 @@ void TForm1::ActJumpExecute()
     const auto cursor = JumpCursor(JumpDialog->Address, m_state.DataSize);
     if (!cursor)
         return;
-    m_state.CursorAddress = *cursor;
+    m_document.Select(*cursor);
     MoveViewToCursor();
 }
 
@@ -58,6 +58,6 @@ void TForm1::ShowFound(std::optional<int32_t> match)
 {
     if (!match)
         return;
-    m_state.CursorAddress = *match;
+    m_document.Select(*match);
     MoveViewToCursor();
 }

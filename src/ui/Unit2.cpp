@@ -9,6 +9,8 @@
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
+#include "StripKeys.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 #include "accessible/SquareTableAccessible.h"
 #include "SunkenPanel.h"
 
@@ -45,9 +47,12 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
     ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
     ImageDat->setAccessibleDescription(
-        QStringLiteral("The four colours to search for; click one to choose it, then click a palette colour"));
+        QStringLiteral("The four colours to search for; choose one with the arrow keys or a click, then type "
+                       "its number or pick a palette colour"));
     ImageDat->SetSquares({static_cast<int>(Pattern.size()),
-                          [this](int slot) { return SwatchName(Pattern[static_cast<size_t>(slot)]); },
+                          [this](int slot) {
+                              return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
+                          },
                           [this] { return std::optional<int>(SelectedSlot); }});
 
     EditDat = new QLineEdit(this);
@@ -72,11 +77,32 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
                           }});
 
+    // The pattern field keeps the focus the dialog opens with, as before the strips took keys: the
+    // strips come last in the Tab order, the pattern just before the field.
+    setTabOrder(ImagePal, ImageDat);
+
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
     connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
     FollowSwatchPicking(*ImagePal, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+
+    ImageDatKeys = new StripKeys(*ImageDat, {static_cast<int>(Pattern.size()), static_cast<int>(Pattern.size()), false, true});
+    connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
+    connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
+    connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
+    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
+    connect(ImagePalKeys, &StripKeys::Pressed, this, [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
+    connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+}
+
+// The pictures outlive the pattern they read, Qt deleting children after the dialog's own fields
+// are gone, and a screen reader may ask them on the way.
+TSearchDlg::~TSearchDlg()
+{
+    ImageDat->SetSquares({});
+    ImagePal->SetSquares({});
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)
@@ -121,6 +147,8 @@ void TSearchDlg::DrawPattern()
         else
             ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
+    if (const auto focus = ImageDatKeys->VisibleFocus())
+        MarkKeyboardFocus(*ImageDat, *focus);
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
     SquareTableAccessible::SyncSelection(*ImageDat);
@@ -132,6 +160,8 @@ void TSearchDlg::DrawPalette()
     PaintSwatches(*ImagePal, Colours());
     if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
         MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
+    if (const auto focus = ImagePalKeys->VisibleFocus())
+        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
     SquareTableAccessible::SyncSelection(*ImagePal);
 }
@@ -144,12 +174,16 @@ void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 
 void TSearchDlg::ImageDatMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (DatDragging != 1)
+    if (DatDragging == 1)
+        ChooseSlot(PatternSlotUnderPixel(x, y));
+}
+
+// What a click on a slot does, and a step of the keyboard over the slots.
+void TSearchDlg::ChooseSlot(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(Pattern.size()) || slot == SelectedSlot)
         return;
-    const auto slot = static_cast<uint8_t>(PatternSlotUnderPixel(x, y));
-    if (slot == SelectedSlot)
-        return;
-    SelectedSlot = slot;
+    SelectedSlot = static_cast<uint8_t>(slot);
     DrawPattern();
     DrawPalette();
 }
@@ -167,4 +201,6 @@ void TSearchDlg::ImagePalPick(uint8_t swatch)
     Pattern[SelectedSlot] = swatch;
     DrawPattern();
     DrawPalette();
+    // The slot keeps the focus, and a screen reader does not read a name that changed in place.
+    AnnounceToScreenReader(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
 }

@@ -13,6 +13,7 @@ class ImageWidget;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class StripKeys;
 struct PaletteTable;
 
 // The palette search dialog: composes the four palette bytes that Find next and Find previous
@@ -22,6 +23,9 @@ class TSearchDlg final : public QDialog {
 
 public:
     TSearchDlg(const HexLabelSheet& labels, QWidget* parent);
+    ~TSearchDlg() override;
+    TSearchDlg(const TSearchDlg&) = delete;
+    TSearchDlg& operator=(const TSearchDlg&) = delete;
 
     uint8_t SelectedSlot = 0;
     std::array<uint8_t, 4> Pattern{};
@@ -36,6 +40,8 @@ public:
     QPushButton* ButtonSearch = nullptr;
     QFrame* PanelNesPalette = nullptr;
     ImageWidget* ImagePal = nullptr;
+    StripKeys* ImageDatKeys = nullptr;
+    StripKeys* ImagePalKeys = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +56,7 @@ private:
     void ImageDatMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void ImageDatMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void ImagePalPick(uint8_t swatch);
+    void ChooseSlot(int slot);
     [[nodiscard]] const PaletteTable& Colours() const;
 
     const HexLabelSheet& m_labels;

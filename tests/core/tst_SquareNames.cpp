@@ -14,6 +14,8 @@ private slots:
     void swatchName();
     void swatchOfByte_data();
     void swatchOfByte();
+    void patternSlotName_data();
+    void patternSlotName();
 };
 
 namespace {
@@ -92,6 +94,24 @@ void tst_SquareNames::swatchOfByte()
     QFETCH(int, swatch);
     const auto byte = value < 0 ? std::nullopt : std::optional(static_cast<uint8_t>(value));
     QCOMPARE(SwatchOfByte(byte).value_or(-1), swatch);
+}
+
+void tst_SquareNames::patternSlotName_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first slot counts from one") << 0 << 0x00 << "1 of 4: 00";
+    QTest::newRow("second slot") << 1 << 0x0F << "2 of 4: 0F";
+    QTest::newRow("last slot, upper-case") << 3 << 0x3A << "4 of 4: 3A";
+}
+
+void tst_SquareNames::patternSlotName()
+{
+    QFETCH(int, slot);
+    QFETCH(int, colour);
+    QFETCH(QString, name);
+    QCOMPARE(PatternSlotName(slot, 4, static_cast<uint8_t>(colour)), name);
 }
 
 QTEST_GUILESS_MAIN(tst_SquareNames)

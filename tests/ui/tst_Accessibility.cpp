@@ -238,14 +238,14 @@ void tst_Accessibility::searchDialogShowsThePattern()
     QStringList names;
     for (int slot = 0; slot < 4; ++slot)
         names << CellName(dialog.ImageDat, slot);
-    QCOMPARE(names, (QStringList{"21", "0F", "30", "27"}));
-    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("30")});
+    QCOMPARE(names, (QStringList{"1 of 4: 21", "2 of 4: 0F", "3 of 4: 30", "4 of 4: 27"}));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("3 of 4: 30")});
     QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("30")});
 
     Click(dialog.ImageDat, 3);
     Click(dialog.ImagePal, 0x05);
-    QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("05"));
-    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("05")});
+    QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("4 of 4: 05"));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("4 of 4: 05")});
     QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("05")});
     dialog.hide();
 }

@@ -11,7 +11,7 @@ SquareAccessible::SquareAccessible(ImageWidget* image, int square) : m_image(ima
 
 bool SquareAccessible::isValid() const
 {
-    return m_image && m_square < m_image->Squares().Count;
+    return Table() && m_square >= 0 && m_square < m_image->Squares().Count;
 }
 
 QObject* SquareAccessible::object() const
@@ -21,12 +21,12 @@ QObject* SquareAccessible::object() const
 
 QWindow* SquareAccessible::window() const
 {
-    return m_image ? m_image->window()->windowHandle() : nullptr;
+    return isValid() ? m_image->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* SquareAccessible::parent() const
 {
-    return m_image ? QAccessible::queryAccessibleInterface(m_image) : nullptr;
+    return Table();
 }
 
 QAccessibleInterface* SquareAccessible::child(int) const
@@ -51,7 +51,7 @@ QAccessibleInterface* SquareAccessible::childAt(int, int) const
 
 QString SquareAccessible::text(QAccessible::Text type) const
 {
-    if (type != QAccessible::Name || !isValid())
+    if (type != QAccessible::Name || !isValid() || !m_image->Squares().Name)
         return {};
     return m_image->Squares().Name(m_square);
 }
@@ -60,7 +60,7 @@ void SquareAccessible::setText(QAccessible::Text, const QString&) {}
 
 QRect SquareAccessible::rect() const
 {
-    if (!m_image)
+    if (!isValid())
         return {};
     return {m_image->mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
 }
@@ -80,19 +80,23 @@ QAccessible::State SquareAccessible::state() const
     state.selectable = true;
     state.selected = isSelected();
     state.focusable = m_image->focusPolicy() != Qt::NoFocus;
-    state.focused = m_image->hasFocus() && Table() && Table()->IsFocusSquare(m_square);
+    state.focused = m_image->hasFocus() && Table()->IsFocusSquare(m_square);
     state.invisible = !m_image->isVisible();
     return state;
 }
 
 void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
 }
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && m_image->Squares().Selected() == m_square;
+    return isValid() && m_image->Squares().Selected && m_image->Squares().Selected() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const
@@ -127,10 +131,29 @@ int SquareAccessible::rowExtent() const
 
 QAccessibleInterface* SquareAccessible::table() const
 {
-    return parent();
+    return Table();
+}
+
+QStringList SquareAccessible::actionNames() const
+{
+    return isValid() ? QStringList{pressAction()} : QStringList{};
+}
+
+void SquareAccessible::doAction(const QString& actionName)
+{
+    if (actionName == pressAction() && isValid())
+        m_image->PressSquare(m_square);
+}
+
+QStringList SquareAccessible::keyBindingsForAction(const QString&) const
+{
+    return {};
 }
 
 SquareTableAccessible* SquareAccessible::Table() const
 {
-    return dynamic_cast<SquareTableAccessible*>(parent());
+    if (!m_image)
+        return nullptr;
+    auto* table = dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(m_image));
+    return table && table->isValid() ? table : nullptr;
 }

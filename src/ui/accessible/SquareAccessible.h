@@ -10,8 +10,12 @@ class ImageWidget;
 class SquareTableAccessible;
 
 // One square of a picture as a table cell: its name, whether it is selected and where it is on
-// screen all come from the picture when asked.
-class SquareAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// screen all come from the picture when asked. Pressing it does what a click on it does. Once the
+// picture is going or gone it answers nothing, so a screen reader that still holds it reads no
+// freed state.
+class SquareAccessible final : public QAccessibleInterface,
+                               public QAccessibleTableCellInterface,
+                               public QAccessibleActionInterface {
 public:
     SquareAccessible(ImageWidget* image, int square);
 
@@ -39,7 +43,12 @@ public:
     [[nodiscard]] int rowExtent() const override;
     [[nodiscard]] QAccessibleInterface* table() const override;
 
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
+
 private:
+    // The table while the picture lives and is not being destroyed; nothing after.
     [[nodiscard]] SquareTableAccessible* Table() const;
 
     QPointer<ImageWidget> m_image;

@@ -61,7 +61,7 @@ void SquareTableAccessible::SyncSelection(ImageWidget& image)
 void SquareTableAccessible::Announce(ImageWidget& image, int square)
 {
     SquareTableAccessible* table = Of(image);
-    if (!table)
+    if (!table || square < 0 || square >= table->childCount())
         return;
     table->m_focusSquare = square;
     if (image.hasFocus())
@@ -92,8 +92,13 @@ bool SquareTableAccessible::IsFocusSquare(int square) const
 
 std::optional<int> SquareTableAccessible::SelectedSquare() const
 {
+    if (!isValid())
+        return std::nullopt;
     const SquareContent& squares = Image()->Squares();
-    return squares.Selected ? squares.Selected() : std::nullopt;
+    const std::optional<int> selected = squares.Selected ? squares.Selected() : std::nullopt;
+    if (!selected || *selected < 0 || *selected >= squares.Count)
+        return std::nullopt;
+    return selected;
 }
 
 void SquareTableAccessible::DropCells()
@@ -117,9 +122,10 @@ QAccessible::Role SquareTableAccessible::role() const
     return QAccessible::Table;
 }
 
+// Nothing while the picture is being destroyed: what its squares show may already be gone.
 int SquareTableAccessible::childCount() const
 {
-    return Image()->Squares().Count;
+    return isValid() ? std::max(Image()->Squares().Count, 0) : 0;
 }
 
 QAccessibleInterface* SquareTableAccessible::child(int index) const
@@ -135,13 +141,19 @@ QAccessibleInterface* SquareTableAccessible::child(int index) const
 
 int SquareTableAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (!child)
+        return -1;
     const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+    if (id == 0)
+        return -1;
     const auto found = std::find(m_cells.begin(), m_cells.end(), id);
     return found == m_cells.end() ? -1 : static_cast<int>(found - m_cells.begin());
 }
 
 QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
 {
+    if (!isValid())
+        return nullptr;
     const QPoint pixel = Image()->mapFromGlobal(QPoint(x, y));
     if (!Image()->rect().contains(pixel))
         return nullptr;
@@ -150,7 +162,7 @@ QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* SquareTableAccessible::focusChild() const
 {
-    return Image()->hasFocus() ? child(m_focusSquare) : nullptr;
+    return isValid() && Image()->hasFocus() ? child(m_focusSquare) : nullptr;
 }
 
 QAccessibleInterface* SquareTableAccessible::caption() const
@@ -165,7 +177,7 @@ QAccessibleInterface* SquareTableAccessible::summary() const
 
 QAccessibleInterface* SquareTableAccessible::cellAt(int row, int column) const
 {
-    if (row < 0 || column < 0 || column >= columnCount())
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
     return child(row * CellsPerRow + column);
 }

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "ColourNumberEntry.h"
+
+#include "PaletteTable.h"
+
+ColourNumberEntry::Outcome ColourNumberEntry::Type(uint8_t digit)
+{
+    if (!m_high) {
+        m_high = static_cast<uint8_t>(digit & 0x0F);
+        return Outcome::Waiting;
+    }
+    const int number = *m_high * 16 + (digit & 0x0F);
+    m_high.reset();
+    if (number >= PaletteColours)
+        return Outcome::Refused;
+    m_value = static_cast<uint8_t>(number);
+    return Outcome::Complete;
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// A colour number typed as two hexadecimal digits, the first one held until the second comes.
+// There is no time limit between them, so a slow typist or a screen reader user loses nothing;
+// any other key, a click or a change of focus forgets a lone first digit (Cancel). A number above
+// the last colour, 0x3F, is refused as a whole.
+class ColourNumberEntry {
+public:
+    enum class Outcome { Waiting, Complete, Refused };
+
+    Outcome Type(uint8_t digit);
+    void Cancel() { m_high.reset(); }
+    [[nodiscard]] bool Waiting() const { return m_high.has_value(); }
+    // The number the last two digits made, valid after Complete.
+    [[nodiscard]] uint8_t Value() const { return m_value; }
+
+private:
+    std::optional<uint8_t> m_high;
+    uint8_t m_value = 0;
+};

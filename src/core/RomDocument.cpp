@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#include "RomDocument.h"
+
+void RomDocument::Clear()
+{
+    m_state = EditorState{};
+    emit Reset();
+}
+
+void RomDocument::Adopt(const QByteArray& path, QByteArray bytes)
+{
+    AdoptRom(m_state, path, std::move(bytes));
+    emit Reset();
+}
+
+bool RomDocument::StoreAtCursor(uint8_t value)
+{
+    if (!::StoreAtCursor(m_state, value))
+        return false;
+    emit BytesChanged(m_state.CursorAddress, 1);
+    return true;
+}
+
+void RomDocument::Select(int32_t address)
+{
+    if (m_state.CursorAddress == address)
+        return;
+    m_state.CursorAddress = address;
+    emit CursorMoved(address);
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include "EditorState.h"
+
+#include <QObject>
+
+// The open document: the editor state with the one place that changes its bytes and its selection.
+// Views learn of every change from its signals, not from whoever made it, so a view never reaches
+// into the window that owns the document. The view and drag fields stay the window's to write.
+class RomDocument final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    [[nodiscard]] const EditorState& State() const { return m_state; }
+    // For the view address, the drag flags and the file's name; the bytes and the cursor change
+    // only through the functions below.
+    [[nodiscard]] EditorState& Shown() { return m_state; }
+
+    void Clear();
+    void Adopt(const QByteArray& path, QByteArray bytes);
+    // The selected byte becomes value; false, with nothing changed or emitted, when there is no
+    // selected byte or it already holds value.
+    bool StoreAtCursor(uint8_t value);
+    void Select(int32_t address);
+
+signals:
+    // Every byte may be another: a file was opened or the document cleared.
+    void Reset();
+    void BytesChanged(int32_t first, int32_t count);
+    void CursorMoved(int32_t address);
+
+private:
+    EditorState m_state;
+};

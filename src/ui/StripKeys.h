@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include "ColourNumberEntry.h"
+
+#include <QObject>
+
+#include <optional>
+
+class ImageWidget;
+
+// The keyboard on a strip of squares: the palette strips of both windows and the search pattern,
+// all handled here. A strip is reached by Tab only, so a click never gives it the focus and a
+// mouse user never sees the keyboard focus. There Left, Right, Home and End (and Up and Down where
+// the window leaves them free) move the keyboard focus; Enter or Space presses the focused square;
+// two hexadecimal digits name a colour. The focus is shown once it came by Tab or a key was used,
+// and hidden again when the strip loses the focus.
+class StripKeys final : public QObject {
+    Q_OBJECT
+public:
+    struct Layout {
+        int Count = 0;
+        int PerRow = 0;
+        // Up and Down step by rows, where they are not the window's view commands.
+        bool RowKeys = false;
+        // The keyboard focus is the strip's selection (the search pattern's slot), so each step
+        // chooses a square and Enter and Space are left to the window.
+        bool FocusIsSelection = false;
+    };
+
+    StripKeys(ImageWidget& strip, Layout layout);
+
+    // The square to mark as focused, while the strip shows its keyboard focus.
+    [[nodiscard]] std::optional<int> VisibleFocus() const;
+
+signals:
+    // The keyboard focus moved, appeared or went: the owner repaints the strip.
+    void FocusChanged();
+    // A step chose a square (for a strip whose focus is its selection), or Enter or Space pressed one.
+    void Pressed(int square);
+    // Two digits named a colour 00..3F.
+    void ColourTyped(uint8_t colour);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void MoveFocus(int square);
+    void Show(bool visible);
+    [[nodiscard]] int Current() const;
+
+    ImageWidget& m_strip;
+    Layout m_layout;
+    int m_focus = 0;
+    bool m_visible = false;
+    ColourNumberEntry m_digits;
+};
