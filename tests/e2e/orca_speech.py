@@ -132,8 +132,7 @@ spoken = speech.until(has_line("00000040"))
 check("Orca reads the address whole", has_line("00000040")(spoken), True)
 keys("Return")
 spoken = speech.until(has_line(cell_name(0x40)))
-check("a jump speaks the selected byte", cells_spoken(spoken)[:1], [cell_name(0x40)])
-check("and no other byte", sorted(set(cells_spoken(spoken))), [cell_name(0x40)])
+check("a jump speaks the selected byte and no other", cells_spoken(spoken), [cell_name(0x40)])
 
 
 def after_keys(description, names, expected_cells):
@@ -150,6 +149,7 @@ after_keys("Right speaks the next byte, not its row", ["Right"], [cell_name(0x41
 after_keys("Left speaks the byte before", ["Left"], [cell_name(0x40)])
 after_keys("End speaks the row's last byte", ["End"], [cell_name(0x4F)])
 after_keys("Right at a row's end goes to the next row's first byte, alone", ["Right"], [cell_name(0x50)])
+after_keys("Right within the row", ["Right", "Right"], [cell_name(0x51), cell_name(0x52)])
 after_keys("Home speaks the row's first byte", ["Home"], [cell_name(0x50)])
 data[0x50] = 0x2A
 after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
@@ -194,7 +194,9 @@ for key in ["Next", "Prior", "Down", "Up"]:
           [cell_name(0x50)] if selected_shown and top != 0x50 else [])
 
 # --- Composing a pattern by keys and finding it; then a pattern that is nowhere.
-target = 0x123
+# A run of four found nowhere else, so where the search lands does not hang on how it treats
+# overlapping matches.
+target = next(a for a in range(0x100, len(data) - 3) if data.count(data[a:a + 4]) == 1)
 wanted = bytes(data[target:target + 4])
 
 
@@ -205,10 +207,13 @@ def compose(pattern):
         give_up("no pattern field in the search dialog")
     speech.until(has_text(r"dialog"), timeout=4)
     for _ in range(6):
-        spoken = speech.until(has_text(r"^1 of 4: "), timeout=1.5)
-        if has_text(r"^1 of 4: ")(spoken):
+        spoken = speech.until(has_text(r"^[1-4] of 4: "), timeout=1.5)
+        if has_text(r"^[1-4] of 4: ")(spoken):
             break
         keys("Tab")
+    speech.skip()
+    keys("Left", "Left", "Left")
+    speech.until(has_text(r"^1 of 4: "), timeout=3)
     for slot, value in enumerate(pattern):
         speech.skip()
         if slot:
@@ -227,11 +232,8 @@ check("the pattern field shows the composed pattern", field.queryText().getText(
       " ".join(f"{b:02X}" for b in wanted))
 speech.skip()
 keys("Return")
-found_at = data.find(wanted, 0x51)
-if found_at < 0:
-    found_at = data.find(wanted)
-spoken = speech.until(has_text(re.escape(cell_name(found_at))))
-check("the found byte is spoken", cells_spoken(spoken)[-1:], [cell_name(found_at)])
+spoken = speech.until(has_text(re.escape(cell_name(target))))
+check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name(target)])
 
 nowhere = next(bytes([a, b, c, d]) for a in range(64) for b in range(64) for c in range(64) for d in range(64)
                if data.find(bytes([a, b, c, d])) < 0)
