@@ -92,6 +92,54 @@ def hammer(field, label):
           ("", length, length))
 
 
+def hammer_table(table_node, label):
+    """Table, cell and action questions with rows, columns and indexes inside, at and beyond the
+    edges, as a screen reader or a faulty client may send them."""
+    table = table_node.queryTable()
+    rows, columns = table.nRows, table.nColumns
+    count = table_node.childCount
+    lines = sorted({-1, 0, rows - 1, rows, rows + 1, 1 << 20})
+    cols = sorted({-1, 0, columns - 1, columns, 1 << 20})
+    indexes = sorted({-1, 0, count - 1, count, 1 << 20})
+    questions = []
+    for row in lines:
+        questions.append((f"row {row} described", lambda r=row: table.getRowDescription(r)))
+        questions.append((f"row {row} selected", lambda r=row: table.isRowSelected(r)))
+        for column in cols:
+            questions.append((f"cell at {row}, {column}", lambda r=row, c=column: table.getAccessibleAt(r, c)))
+            questions.append((f"index at {row}, {column}", lambda r=row, c=column: table.getIndexAt(r, c)))
+            questions.append((f"extent at {row}, {column}", lambda r=row, c=column: table.getRowExtentAt(r, c)))
+            questions.append((f"selected at {row}, {column}", lambda r=row, c=column: table.isSelected(r, c)))
+    for column in cols:
+        questions.append((f"column {column} described", lambda c=column: table.getColumnDescription(c)))
+    for index in indexes:
+        questions.append((f"row at index {index}", lambda i=index: table.getRowAtIndex(i)))
+        questions.append((f"column at index {index}", lambda i=index: table.getColumnAtIndex(i)))
+        questions.append((f"child {index}", lambda i=index: table_node.getChildAtIndex(i)))
+    questions.append(("selected rows", lambda: table.getSelectedRows()))
+    questions.append(("selected columns", lambda: table.getSelectedColumns()))
+    for index in (0, count - 1):
+        cell = table_node.getChildAtIndex(index)
+        if cell is None:
+            continue
+        try:
+            actions = cell.queryAction()
+        except NotImplementedError:
+            continue
+        for action in range(-1, actions.nActions + 2):
+            questions.append((f"cell {index} action {action} named", lambda a=actions, n=action: a.getName(n)))
+            questions.append((f"cell {index} action {action} key", lambda a=actions, n=action: a.getKeyBinding(n)))
+            questions.append((f"cell {index} action {action} described", lambda a=actions, n=action: a.getDescription(n)))
+    slowest = 0.0
+    for description, question in questions:
+        answer, seconds = answers_within(question, ANSWER_LIMIT)
+        slowest = max(slowest, seconds)
+        if seconds > ANSWER_LIMIT or (isinstance(answer, Exception) and "reply" in str(answer)):
+            give_up(f"{label}: {description} went unanswered ({seconds:.1f} s): {answer}")
+    check(f"{label}: {len(questions)} table questions, each answered within a second", slowest < ANSWER_LIMIT, True)
+    check(f"{label}: still {rows} rows of {columns} after them", (table.nRows, table.nColumns), (rows, columns))
+
+
 app = application(program_pid)
 if app is None:
     give_up("the program never appeared on the accessibility bus")
@@ -100,6 +148,7 @@ frame = app[0]
 grid = find(frame, named(pyatspi.ROLE_TABLE, "Cell grid"))
 spoken = speech.until(has_text(r"frame$"), timeout=15)
 check("Orca greets the main window", any(said(line).startswith("Tintwright") for line in spoken), True)
+
 
 
 def first_shown():
@@ -166,10 +215,12 @@ keys("Tab")
 palette = find(frame, named(pyatspi.ROLE_TABLE, "Palette"))
 spoken = speech.until(has_text(r"^2A\b"))
 check("Tab reaches the palette strip at the byte's colour", has_text(r"^2A\b")(spoken), True)
-keys("Right", "Right", "Down")
-data[0x50] = 0x3C
-spoken = speech.until(has_text(r"^3C\b"))
-check("arrows move over the colours, each spoken", has_text(r"^3C\b")(spoken), True)
+# Up and Down stay the window's view commands, even on the strip.
+keys("Right", "Right", "Right")
+data[0x50] = 0x2D
+spoken = speech.until(has_text(r"^2D\b"), timeout=3)
+check("arrows move over the colours, each spoken", [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", line)],
+      ["2B", "2C", "2D"])
 speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
@@ -177,8 +228,8 @@ check("Enter stores the colour and speaks the byte", cells_spoken(spoken)[-1:], 
 keys("shift+Tab")
 speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
 keys("ctrl+s")
-saved = wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x3C) or None, timeout=5)
-check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x3C)
+wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x2D) or None, timeout=5)
+check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D)
 
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
 for key in ["Next", "Prior", "Down", "Up"]:
@@ -261,5 +312,18 @@ if box is not None:
 check("a failed save's box is spoken with its text", bool(labels) and any(labels[0] in line for line in spoken), True)
 keys("Return")
 os.rename(folder + ".gone", folder)
+
+# --- Last, as it may end the program: table questions from outside, the main window's and the
+# search dialog's.
+hammer_table(grid, "cell grid")
+hammer_table(find(frame, named(pyatspi.ROLE_TABLE, "Palette")), "palette strip")
+keys("ctrl+f")
+search_dialog = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_DIALOG
+                                      and node.getState().contains(pyatspi.STATE_ACTIVE)))
+for name in ("Search pattern", "Palette"):
+    table_node = None if search_dialog is None else find(search_dialog, named(pyatspi.ROLE_TABLE, name))
+    check(f"the search dialog has its {name.lower()} table", table_node is not None, True)
+    if table_node is not None:
+        hammer_table(table_node, f"search dialog's {name.lower()}")
 
 sys.exit(1 if failures else 0)

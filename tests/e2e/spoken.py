@@ -33,7 +33,7 @@ class Speech:
         """Forgets what was spoken so far."""
         self._new_lines()
 
-    def until(self, wanted, timeout=5.0, quiet=0.6):
+    def until(self, wanted, timeout=3.0, quiet=0.5):
         """What Orca speaks from now until `wanted` (a function of the list spoken so far) holds and
         Orca then says nothing more for `quiet` seconds, or until `timeout`."""
         spoken = []
