@@ -215,12 +215,16 @@ keys("Tab")
 palette = find(frame, named(pyatspi.ROLE_TABLE, "Palette"))
 spoken = speech.until(has_text(r"^2A\b"))
 check("Tab reaches the palette strip at the byte's colour", has_text(r"^2A\b")(spoken), True)
-# Up and Down stay the window's view commands, even on the strip.
-keys("Right", "Right", "Right")
+# Up and Down stay the window's view commands, even on the strip. Each step is awaited: Orca
+# skips a focus that has already moved on.
+stepped = []
+for colour in (0x2B, 0x2C, 0x2D):
+    speech.skip()
+    keys("Right")
+    spoken = speech.until(has_text(fr"^{colour:02X}\b"))
+    stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", line)]
 data[0x50] = 0x2D
-spoken = speech.until(has_text(r"^2D\b"), timeout=3)
-check("arrows move over the colours, each spoken", [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", line)],
-      ["2B", "2C", "2D"])
+check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
 speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
