@@ -53,8 +53,10 @@ class Speech:
 
 
 def said(text):
-    """A spoken line, without the full stop Orca adds after an object's name."""
-    return text.strip().rstrip(".").strip()
+    """A spoken line, without the full stop Orca adds after an object's name, nor the role word it
+    puts before a notification: what the program said, however it had Orca say it."""
+    text = text.strip().rstrip(".").strip()
+    return text[len("notification "):] if text.startswith("notification ") else text
 
 
 def has_line(expected):
@@ -63,7 +65,7 @@ def has_line(expected):
 
 def has_text(pattern):
     regex = re.compile(pattern, re.IGNORECASE)
-    return lambda spoken: any(regex.search(line) for line in spoken)
+    return lambda spoken: any(regex.search(said(line)) for line in spoken)
 
 
 def keys(*names):
