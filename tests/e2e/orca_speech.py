@@ -198,7 +198,8 @@ after_keys("Right speaks the next byte, not its row", ["Right"], [cell_name(0x41
 after_keys("Left speaks the byte before", ["Left"], [cell_name(0x40)])
 after_keys("End speaks the row's last byte", ["End"], [cell_name(0x4F)])
 after_keys("Right at a row's end goes to the next row's first byte, alone", ["Right"], [cell_name(0x50)])
-after_keys("Right within the row", ["Right", "Right"], [cell_name(0x51), cell_name(0x52)])
+after_keys("Right within the row", ["Right"], [cell_name(0x51)])
+after_keys("and again", ["Right"], [cell_name(0x52)])
 after_keys("Home speaks the row's first byte", ["Home"], [cell_name(0x50)])
 data[0x50] = 0x2A
 after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
@@ -309,11 +310,11 @@ speech.skip()
 keys("ctrl+s")
 box = wait_for(lambda: find(app, lambda node: node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
                             and node.getState().contains(pyatspi.STATE_ACTIVE)), timeout=5)
-spoken = speech.until(has_text(r"^alert|dialog"), timeout=6)
-labels = []
-if box is not None:
-    labels = [node.name for node in [find(box, lambda n: n.getRole() == pyatspi.ROLE_LABEL and bool(n.name))] if node]
-check("a failed save's box is spoken with its text", bool(labels) and any(labels[0] in line for line in spoken), True)
+text = find(box, lambda node: node.getRole() == pyatspi.ROLE_LABEL and "save" in node.name.lower()) if box else None
+check("a failed save shows its box", text is not None, True)
+message = text.name.strip() if text else "no box"
+spoken = speech.until(lambda heard: any(message in line for line in heard), timeout=6)
+check("and Orca reads the box's text", any(message in line for line in spoken), True)
 keys("Return")
 os.rename(folder + ".gone", folder)
 

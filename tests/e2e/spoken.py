@@ -10,7 +10,9 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?$", re.DOTALL)
+# Orca indents the further lines of a message that spans several by this much.
+CONTINUED = " " * 18
 
 
 class Speech:
@@ -19,19 +21,32 @@ class Speech:
     def __init__(self, path):
         self.path = path
         self.position = 0
+        self.pending = ""
 
-    def _new_lines(self):
+    def _new_utterances(self):
         with open(self.path, "rb") as log:
             log.seek(self.position)
             text = log.read()
         # Only whole lines: Orca may be writing the rest of the last one.
         end = text.rfind(b"\n") + 1
         self.position += end
-        return text[:end].decode("utf-8", "replace").splitlines()
+        records = []
+        for line in text[:end].decode("utf-8", "replace").splitlines():
+            if line.startswith(CONTINUED) and self.pending:
+                self.pending += "\n" + line[len(CONTINUED):]
+                continue
+            if self.pending:
+                records.append(self.pending)
+            self.pending = line
+        # A spoken text may go on in lines not yet written; it is complete once its quote closes.
+        if SPOKEN.search(self.pending):
+            records.append(self.pending)
+            self.pending = ""
+        return [m.group(1) for m in map(SPOKEN.search, records) if m]
 
     def skip(self):
         """Forgets what was spoken so far."""
-        self._new_lines()
+        self._new_utterances()
 
     def until(self, wanted, timeout=3.0, quiet=0.5):
         """What Orca speaks from now until `wanted` (a function of the list spoken so far) holds and
@@ -40,7 +55,7 @@ class Speech:
         deadline = time.monotonic() + timeout
         satisfied_at = None
         while time.monotonic() < deadline:
-            fresh = [m.group(1) for m in map(SPOKEN.search, self._new_lines()) if m]
+            fresh = self._new_utterances()
             spoken.extend(fresh)
             if fresh:
                 satisfied_at = None
