@@ -4,6 +4,7 @@
 #include "GridAnnouncement.h"
 
 #include "GridGeometry.h"
+#include "SquareNames.h"
 
 namespace {
 
@@ -23,8 +24,25 @@ std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShow
     const std::optional<int32_t> selectedCell = SelectedCell(now);
     const bool cursorMoved = !before || before->CursorAddress != now.CursorAddress;
     if (!before || before->ViewAddress != now.ViewAddress)
-        return GridAnnouncement{cursorMoved ? selectedCell.value_or(0) : 0, true, false};
+        return GridAnnouncement{cursorMoved ? selectedCell.value_or(0) : 0, true};
     if (!selectedCell)
         return std::nullopt;
-    return GridAnnouncement{*selectedCell, false, !cursorMoved};
+    return GridAnnouncement{*selectedCell, false};
+}
+
+std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now)
+{
+    if (before == now)
+        return std::nullopt;
+    const bool hasSelection = now.CursorAddress && now.CursorValue;
+    const bool selectionChanged =
+        before && (before->CursorAddress != now.CursorAddress || before->CursorValue != now.CursorValue);
+    if (selectionChanged && hasSelection)
+        return CellName(*now.CursorAddress, *now.CursorValue);
+    if (before && before->ViewAddress == now.ViewAddress)
+        return std::nullopt;
+    QString text = QStringLiteral("Showing %1").arg(QString::asprintf("%06X", static_cast<unsigned>(now.ViewAddress)));
+    if (hasSelection && CursorCell(now.ViewAddress, *now.CursorAddress))
+        text += QStringLiteral(", selected ") + CellName(*now.CursorAddress, *now.CursorValue);
+    return text;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -16,20 +18,22 @@ struct GridShown {
     friend bool operator==(const GridShown&, const GridShown&) = default;
 };
 
-// Which cell a screen reader is to speak after the grid was repainted. A screen reader speaks the
-// cell that takes the focus, so the cell must be a new one for it to speak again.
+// Which cell a screen reader's focus is on after the grid was repainted.
 struct GridAnnouncement {
     int32_t Cell = 0;
     // Every cell may show another byte: the cells are to be offered anew, not from a cache.
     bool NewPage = false;
-    // The same cell as before, only its value changed: its name changes rather than the focus.
-    bool ValueOnly = false;
 
     friend bool operator==(const GridAnnouncement&, const GridAnnouncement&) = default;
 };
 
-// A move of the selection is spoken as the selected cell; a move of the view alone as the page's
-// first cell, which gives the first address shown; both at once (a jump, a find) as the selected
-// cell. `before` is empty when nothing was announced yet or another file was opened since.
+// A move of the selection puts the focus on the selected cell; a move of the view alone on the
+// page's first cell, which gives the first address shown; both at once (a jump, a find) on the
+// selected cell. `before` is empty when nothing was announced yet or another file was opened since.
 [[nodiscard]] std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShown>& before,
                                                                   const GridShown& now);
+
+// What a screen reader says then, that one byte and never its row: the selected byte, "000123: 2A",
+// when it moved or its value changed, wherever the view is; when only the view moved, the first
+// address shown, and the selected byte while it is on the page: "Showing 000100, selected 000123: 2A".
+[[nodiscard]] std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now);

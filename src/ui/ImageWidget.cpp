@@ -136,8 +136,8 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
-// A screen reader is to follow the focus on to the square it last heard of, not stop at the picture.
-// Qt tells it about the picture only after this handler, so the square follows once that is done.
+// A screen reader is to hear the square that matters, not stop at the picture. Qt tells it about
+// the picture only after this handler, so the square follows once that is done.
 void ImageWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);

@@ -51,7 +51,7 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
             if (const auto selected = m_strip.Squares().Selected ? m_strip.Squares().Selected() : std::nullopt)
                 m_focus = *selected;
-            SquareTableAccessible::Announce(m_strip, Current());
+            SquareTableAccessible::Follow(m_strip, Current());
             Show(true);
         }
         return false;

@@ -49,20 +49,20 @@ void TForm1::CreateAccessibility()
     connect(&m_document, &RomDocument::Reset, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
 }
 
-// What a screen reader speaks after the grid was repainted: the one cell that matters, never its row.
+// What a screen reader speaks after the grid was repainted: the one byte that matters, never its row.
 void TForm1::AnnounceGrid()
 {
     const auto value = m_state.CursorByte();
     const GridShown now{m_state.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};
     const auto announcement = GridAnnouncementFor(m_gridShown, now);
+    const auto text = GridAnnouncementText(m_gridShown, now);
     m_gridShown = now;
-    if (!announcement)
-        return;
-    if (announcement->NewPage)
-        SquareTableAccessible::Renew(*ImageRom);
-    SquareTableAccessible::SyncSelection(*ImageRom);
-    if (announcement->ValueOnly)
-        AnnounceToScreenReader(*ImageRom, GridCellName(m_state, m_state.ViewAddress, announcement->Cell));
-    else
-        SquareTableAccessible::Announce(*ImageRom, announcement->Cell);
+    if (announcement) {
+        if (announcement->NewPage)
+            SquareTableAccessible::Renew(*ImageRom);
+        SquareTableAccessible::SyncSelection(*ImageRom);
+        SquareTableAccessible::Follow(*ImageRom, announcement->Cell);
+    }
+    if (text)
+        AnnounceToScreenReader(*ImageRom, *text);
 }

@@ -6,7 +6,9 @@
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
+#include "ImageWidget.h"
 #include "Unit2.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 
 namespace {
 
@@ -53,11 +55,14 @@ void TForm1::ActFindPrevExecute()
     ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }
 
-// A search that finds nothing leaves cursor, view and status bar as they were.
+// A search that finds nothing leaves cursor, view and status bar as they were; only a screen
+// reader, which cannot see that nothing moved, is told.
 void TForm1::ShowFound(std::optional<int32_t> match)
 {
-    if (!match)
+    if (!match) {
+        AnnounceToScreenReader(*ImageRom, QStringLiteral("Pattern not found"));
         return;
+    }
     m_document.Select(*match);
     MoveViewToCursor();
 }

@@ -77,10 +77,6 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
                           }});
 
-    // The pattern field keeps the focus the dialog opens with, as before the strips took keys: the
-    // strips come last in the Tab order, the pattern just before the field.
-    setTabOrder(ImagePal, ImageDat);
-
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
@@ -95,6 +91,9 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
     connect(ImagePalKeys, &StripKeys::Pressed, this, [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
+    // reaches the pattern.
+    EditDat->setFocus();
 }
 
 // The pictures outlive the pattern they read, Qt deleting children after the dialog's own fields

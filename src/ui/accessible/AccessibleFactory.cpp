@@ -5,6 +5,7 @@
 
 #include "ImageWidget.h"
 #include "LineEditAccessible.h"
+#include "ScreenReaderAnnouncement.h"
 #include "SquareTableAccessible.h"
 
 #include <QFrame>
@@ -18,6 +19,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
         return new SquareTableAccessible(static_cast<ImageWidget*>(object));
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("QWidget"))
+        return AnnouncementAccessibleFor(object);
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.
     if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new QAccessibleWidget(static_cast<QFrame*>(object), QAccessible::Pane);

@@ -4,8 +4,36 @@
 #include "ScreenReaderAnnouncement.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
+
+namespace {
+
+// An empty, zero-sized widget in the window, so nothing on screen changes: a screen reader speaks
+// a notification when it is shown, reading its name.
+class Notice final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+[[maybe_unused]] void ShowNotice(QWidget& source, const QString& text)
+{
+    QWidget* window = source.window();
+    auto* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new Notice(window);
+        notice->setGeometry(0, 0, 0, 0);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // Only a notification that appears is spoken, so the last one goes first.
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+}
+
+} // namespace
 
 void AnnounceToScreenReader(QWidget& source, const QString& text)
 {
@@ -15,8 +43,12 @@ void AnnounceToScreenReader(QWidget& source, const QString& text)
     QAccessibleAnnouncementEvent event(&source, text);
     QAccessible::updateAccessibility(&event);
 #else
-    QAccessibleEvent event(&source, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
-    static_cast<void>(text);
+    ShowNotice(source, text);
 #endif
+}
+
+QAccessibleInterface* AnnouncementAccessibleFor(QObject* object)
+{
+    auto* notice = dynamic_cast<Notice*>(object);
+    return notice ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
 }

@@ -3,10 +3,16 @@
 
 #pragma once
 
+class QAccessibleInterface;
+class QObject;
 class QString;
 class QWidget;
 
-// Has a screen reader speak a short text now, in the name of source, without moving the focus:
-// the result of a command that shows nothing new on screen, or a change of a value that a screen
-// reader would not otherwise read. The one place that knows how this is done on each Qt version.
+// Has a screen reader speak a short text now, without moving its focus: the selected byte after a
+// move or a change, the result of a search that shows nothing new. The one place that knows how
+// this is done on each Qt version. Qt 6.8 and later announce it; before that there is no such
+// event, and a notification shown in the window is what a screen reader speaks.
 void AnnounceToScreenReader(QWidget& source, const QString& text);
+
+// The accessible side of that notification, for the factory; nothing for any other object.
+QAccessibleInterface* AnnouncementAccessibleFor(QObject* object);

@@ -5,6 +5,7 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "ScreenReaderAnnouncement.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -58,6 +59,13 @@ void SquareTableAccessible::SyncSelection(ImageWidget& image)
         Notify(table->child(*now), QAccessible::SelectionAdd);
 }
 
+void SquareTableAccessible::Follow(ImageWidget& image, int square)
+{
+    SquareTableAccessible* table = Of(image);
+    if (table && square >= 0 && square < table->childCount())
+        table->m_focusSquare = square;
+}
+
 void SquareTableAccessible::Announce(ImageWidget& image, int square)
 {
     SquareTableAccessible* table = Of(image);
@@ -65,13 +73,14 @@ void SquareTableAccessible::Announce(ImageWidget& image, int square)
         return;
     table->m_focusSquare = square;
     if (image.hasFocus())
-        Notify(table->child(square), QAccessible::Focus);
+        AnnounceToScreenReader(image, table->child(square)->text(QAccessible::Name));
 }
 
+// The selected square is the one to hear on arriving, where there is one on the picture.
 void SquareTableAccessible::FocusEntered(ImageWidget& image)
 {
     if (SquareTableAccessible* table = Of(image))
-        Notify(table->child(table->m_focusSquare), QAccessible::Focus);
+        Announce(image, table->SelectedSquare().value_or(table->m_focusSquare));
 }
 
 void SquareTableAccessible::Rename(ImageWidget& image, int square)

@@ -24,7 +24,11 @@ public:
     static void Renew(ImageWidget& image);
     // Marks the square now selected and unmarks the one before.
     static void SyncSelection(ImageWidget& image);
-    // Moves the focus of a screen reader to a square, while the picture has the keyboard focus.
+    // Makes a square the one a screen reader's focus is on, for when it asks.
+    static void Follow(ImageWidget& image, int square);
+    // Follows a square and, while the picture has the keyboard focus, has a screen reader speak its
+    // name. Spoken rather than focused: a screen reader reads a whole row of a table whenever the
+    // focus changes rows, burying the one square that matters.
     static void Announce(ImageWidget& image, int square);
     static void Rename(ImageWidget& image, int square);
     static void FocusEntered(ImageWidget& image);
