@@ -49,11 +49,12 @@ def cell_name(address):
     return f"{address:06X}: {data[address]:02X}"
 
 
-CELL_LINE = re.compile(r"^[0-9A-F]{6}: [0-9A-F]{2}$")
+CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
 
 
 def cells_spoken(spoken):
-    return [said(line) for line in spoken if CELL_LINE.match(said(line))]
+    """Every byte named in what was spoken, in order, however the lines were put."""
+    return [cell for line in spoken for cell in CELL.findall(said(line))]
 
 
 def hammer(field, label):
@@ -246,7 +247,7 @@ for key in ["Next", "Prior", "Down", "Up"]:
     spoken = speech.until(has_text(fr"\b{top:06X}\b"))
     check(f"{key} speaks the address now first on screen", has_text(fr"\b{top:06X}\b")(spoken), True)
     check(f"{key} speaks the selected byte when it is on screen, and no row",
-          [c for c in cells_spoken(spoken) if not c.startswith(f"{top:06X}")],
+          sorted({c for c in cells_spoken(spoken) if not c.startswith(f"{top:06X}")}),
           [cell_name(0x50)] if selected_shown and top != 0x50 else [])
 
 # --- Composing a pattern by keys and finding it; then a pattern that is nowhere.
@@ -277,8 +278,9 @@ def compose(pattern):
             speech.until(has_text(fr"^{slot + 1} of 4: "), timeout=3)
         speech.skip()
         type_text(f"{value:02X}")
-        spoken = speech.until(has_line(f"{slot + 1} of 4: {value:02X}"), timeout=4)
-        check(f"slot {slot + 1} is spoken with its position and colour", has_line(f"{slot + 1} of 4: {value:02X}")(spoken), True)
+        slot_said = has_text(fr"\b{slot + 1} of 4: {value:02X}\b")
+        spoken = speech.until(slot_said, timeout=4)
+        check(f"slot {slot + 1} is spoken with its position and colour", slot_said(spoken), True)
     return field
 
 
