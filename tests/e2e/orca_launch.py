@@ -3,10 +3,12 @@
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
 """Runs the installed Orca for one test, its debug log written line by line to the file given as
 the only argument. Orca's own --debug-file is block-buffered, so what it speaks would reach the
-file seconds late and in chunks, and the test would wait on a buffer. Its launcher also refuses to
-start while any Orca of the same user runs anywhere on the machine, even on another desktop; this
-one lives on the test's own buses, so it starts Orca as that launcher does, without that check."""
+file seconds late and in chunks, and the test would wait on a buffer. Orca's launcher also refuses
+to start while any Orca of the same user runs anywhere on the machine, even on another desktop;
+this one lives on the test's own buses, so that check is left out. Everything else is the
+launcher's own code, loaded from /usr/bin/orca, which keeps this working as Orca's insides change."""
 
+import runpy
 import sys
 
 import orca.debug
@@ -14,9 +16,9 @@ import orca.debug
 orca.debug.debugLevel = orca.debug.LEVEL_INFO
 orca.debug.debugFile = open(sys.argv[1], "w", buffering=1, encoding="utf-8")
 
-from orca import orca as screen_reader  # noqa: E402 (reads the debug settings when imported)
-
-manager = screen_reader.getSettingsManager()
-manager.activate(None, {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(screen_reader.main())
+main = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"]
+main.__globals__["otherOrcas"] = lambda: []
+# Nor does it take the name "orca", by which another user's launcher would count it, or end it.
+main.__globals__["setProcessName"] = lambda name: None
+sys.argv = ["orca"]
+sys.exit(main())
