@@ -43,17 +43,18 @@ void MarkKeyboardFocus(ImageWidget& image, int square)
     }
 }
 
-void FollowSwatchPicking(ImageWidget& strip, int32_t& dragging, std::function<void(uint8_t swatch)> pick)
+void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,
+                         std::function<void(uint8_t swatch)> pick)
 {
     const auto move = [&dragging, pick](Qt::KeyboardModifiers, int x, int y) {
         if (dragging == 1)
             pick(static_cast<uint8_t>(SwatchUnderPixel(x, y)));
     };
-    QObject::connect(&strip, &ImageWidget::MouseDown, &strip,
+    QObject::connect(&strip, &ImageWidget::MouseDown, &window,
                      [&dragging, move](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
                          dragging = button == Qt::LeftButton ? 1 : 0;
                          move(modifiers, x, y);
                      });
-    QObject::connect(&strip, &ImageWidget::MouseMove, &strip, move);
-    QObject::connect(&strip, &ImageWidget::MouseUp, &strip, [&dragging] { dragging = 0; });
+    QObject::connect(&strip, &ImageWidget::MouseMove, &window, move);
+    QObject::connect(&strip, &ImageWidget::MouseUp, &window, [&dragging] { dragging = 0; });
 }

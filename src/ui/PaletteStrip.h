@@ -9,6 +9,7 @@
 class HexLabelSheet;
 class ImageWidget;
 struct PaletteTable;
+class QObject;
 
 // The 64 NES colours as four rows of sixteen 16 x 16 swatches, shared by the main window's
 // palette strip and the search dialog's.
@@ -25,5 +26,7 @@ void MarkKeyboardFocus(ImageWidget& image, int square);
 // Press, drag and release over a palette strip, the same in the main window and the search
 // dialog. A press of the left button starts a drag, a press of another button or the release of
 // any ends it, and the press and every movement while the drag lasts hand pick the swatch under
-// the pointer, the nearest one when the pointer has left the strip. dragging is the window's flag.
-void FollowSwatchPicking(ImageWidget& strip, int32_t& dragging, std::function<void(uint8_t swatch)> pick);
+// the pointer, the nearest one when the pointer has left the strip. dragging is the window's flag;
+// the window owns the connections, so disconnecting the strip from it ends them.
+void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,
+                         std::function<void(uint8_t swatch)> pick);

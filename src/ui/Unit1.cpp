@@ -98,7 +98,19 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
     JumpDialog = new TJumpDialog(this);
 }
 
-TForm1::~TForm1() = default;
+// The dialogs and the pictures, with their accessible squares, call back into this window and read
+// its document; they go first, while both are whole, rather than after the window's fields. A
+// screen reader may press a square or the focus may leave the strip on the way: nothing of that
+// reaches the window any more.
+TForm1::~TForm1()
+{
+    ImageRom->removeEventFilter(this);
+    for (QObject* source : std::initializer_list<QObject*>{ImageRom, ImagePal, ImagePalKeys})
+        source->disconnect(this);
+    delete SearchDlg;
+    delete JumpDialog;
+    delete centralWidget();
+}
 
 void TForm1::CreateControls()
 {
@@ -194,7 +206,7 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
     connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
-    FollowSwatchPicking(*ImagePal, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    FollowSwatchPicking(*ImagePal, *this, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
     ImageRom->installEventFilter(this);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
     connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TForm1::DrawPalette);

@@ -81,7 +81,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
     connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
     connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
-    FollowSwatchPicking(*ImagePal, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    FollowSwatchPicking(*ImagePal, *this, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
 
     ImageDatKeys = new StripKeys(*ImageDat, {static_cast<int>(Pattern.size()), static_cast<int>(Pattern.size()), false, true});
     connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
@@ -96,12 +96,15 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     EditDat->setFocus();
 }
 
-// The pictures outlive the pattern they read, Qt deleting children after the dialog's own fields
-// are gone, and a screen reader may ask them on the way.
+// The pictures read the pattern and call back into the dialog; they go first, while the dialog is
+// whole, rather than after its fields, which is when Qt would delete them. A screen reader may
+// press a square or the focus may leave a strip on the way: nothing of that reaches the dialog.
 TSearchDlg::~TSearchDlg()
 {
-    ImageDat->SetSquares({});
-    ImagePal->SetSquares({});
+    for (QObject* source : std::initializer_list<QObject*>{ImageDat, ImagePal, ImageDatKeys, ImagePalKeys})
+        source->disconnect(this);
+    delete PanelSearchPalette;
+    delete PanelNesPalette;
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)

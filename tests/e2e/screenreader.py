@@ -128,12 +128,16 @@ index = find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and no
 check("the Index item has a clean name", index.name, "Index...")
 check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
 
-for kind in ("object:state-changed:focused", "object:state-changed:selected", "object:property-change:accessible-name"):
+for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(listen, kind)
 
+# What the program has a screen reader say appears as a notification that shows, named by the text.
+def announced(text):
+    return heard_event("object:state-changed:showing", text)
+
+
 click(grid[0x23])
-check("a click focuses the cell for the screen reader",
-      pump(5, heard_event("object:state-changed:focused", cell_name(0x23))), True)
+check("a click announces the selected byte", pump(5, announced(cell_name(0x23))), True)
 check("and marks it selected", pump(1, heard_event("object:state-changed:selected", cell_name(0x23))), True)
 clicked = grid[0x23]
 check("the clicked cell's name", clicked.name, cell_name(0x23))
@@ -145,12 +149,12 @@ click(palette[0x30])
 renamed = f"{0x23:06X}: 30"
 check("a colour picked renames the selected cell",
       pump(5, heard_event("object:property-change:accessible-name", renamed, 0)), True)
+check("and announces it", pump(5, announced(renamed)), True)
 check("and marks the colour", pump(1, heard_event("object:state-changed:selected", "30")), True)
 
 heard.clear()
 xdotool("key", "--clearmodifiers", "Next")
-check("Page Down moves the focus to the page's first byte",
-      pump(5, heard_event("object:state-changed:focused", cell_name(0x100))), True)
+check("Page Down announces the first address shown", pump(5, announced("Showing 000100")), True)
 check("the grid shows the new page", [grid[i].name for i in (0, 0xFF)], [cell_name(0x100), cell_name(0x1FF)])
 
 heard.clear()
@@ -165,7 +169,6 @@ xdotool("key", "--clearmodifiers", "Return")
 # Without a window manager nobody hands the focus back when the dialog closes; a desktop does.
 pump(0.5)
 xdotool("windowfocus", "--sync", main_window)
-check("a jump moves the focus to the selected byte",
-      pump(5, heard_event("object:state-changed:focused", cell_name(0x2F0))), True)
+check("a jump announces the selected byte", pump(5, announced(cell_name(0x2F0))), True)
 
 sys.exit(1 if failures else 0)

@@ -113,10 +113,11 @@ void RandomUser::CheckPicture()
                         : !viewText.isEmpty() && viewText != ViewText(0, 0))
         Fail(QStringLiteral("status panel 1 reads \"%1\"").arg(viewText));
 
+    // Two pixels in, where neither the selection frame, the keyboard focus ring nor a label reaches.
     const QImage& strip = m_form.ImagePal->Canvas();
     for (int index = 0; index < 64; ++index) {
         const Rgb entry = m_palette.Entries[size_t(index)];
-        if (strip.pixel(index % 16 * 16 + 1, index / 16 * 16 + 1) != qRgb(entry.Red, entry.Green, entry.Blue))
+        if (strip.pixel(index % 16 * 16 + 2, index / 16 * 16 + 2) != qRgb(entry.Red, entry.Green, entry.Blue))
             Fail(QStringLiteral("palette swatch %1 shows the wrong colour").arg(index));
     }
 }

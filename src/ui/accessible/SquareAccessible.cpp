@@ -7,11 +7,11 @@
 #include "ImageWidget.h"
 #include "SquareTableAccessible.h"
 
-SquareAccessible::SquareAccessible(ImageWidget* image, int square) : m_image(image), m_square(square) {}
+SquareAccessible::SquareAccessible(SquareTableAccessible& table, int square) : m_table(table), m_square(square) {}
 
 bool SquareAccessible::isValid() const
 {
-    return Table() && m_square >= 0 && m_square < m_image->Squares().Count;
+    return Table() && m_square >= 0 && m_square < Image().Squares().Count;
 }
 
 QObject* SquareAccessible::object() const
@@ -21,7 +21,7 @@ QObject* SquareAccessible::object() const
 
 QWindow* SquareAccessible::window() const
 {
-    return isValid() ? m_image->window()->windowHandle() : nullptr;
+    return isValid() ? Image().window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface* SquareAccessible::parent() const
@@ -51,9 +51,9 @@ QAccessibleInterface* SquareAccessible::childAt(int, int) const
 
 QString SquareAccessible::text(QAccessible::Text type) const
 {
-    if (type != QAccessible::Name || !isValid() || !m_image->Squares().Name)
+    if (type != QAccessible::Name || !isValid() || !Image().Squares().Name)
         return {};
-    return m_image->Squares().Name(m_square);
+    return Image().Squares().Name(m_square);
 }
 
 void SquareAccessible::setText(QAccessible::Text, const QString&) {}
@@ -62,7 +62,7 @@ QRect SquareAccessible::rect() const
 {
     if (!isValid())
         return {};
-    return {m_image->mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
+    return {Image().mapToGlobal(CellOrigin(m_square)), QSize(CellPixels, CellPixels)};
 }
 
 QAccessible::Role SquareAccessible::role() const
@@ -79,9 +79,9 @@ QAccessible::State SquareAccessible::state() const
     }
     state.selectable = true;
     state.selected = isSelected();
-    state.focusable = m_image->focusPolicy() != Qt::NoFocus;
-    state.focused = m_image->hasFocus() && Table()->IsFocusSquare(m_square);
-    state.invisible = !m_image->isVisible();
+    state.focusable = Image().focusPolicy() != Qt::NoFocus;
+    state.focused = Image().hasFocus() && Table()->IsFocusSquare(m_square);
+    state.invisible = !Image().isVisible();
     return state;
 }
 
@@ -96,7 +96,7 @@ void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && m_image->Squares().Selected && m_image->Squares().Selected() == m_square;
+    return isValid() && Image().Squares().Selected && Image().Squares().Selected() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const
@@ -142,7 +142,7 @@ QStringList SquareAccessible::actionNames() const
 void SquareAccessible::doAction(const QString& actionName)
 {
     if (actionName == pressAction() && isValid())
-        m_image->PressSquare(m_square);
+        Image().PressSquare(m_square);
 }
 
 QStringList SquareAccessible::keyBindingsForAction(const QString&) const
@@ -150,10 +150,14 @@ QStringList SquareAccessible::keyBindingsForAction(const QString&) const
     return {};
 }
 
+// Never asked of Qt by the picture: while the picture is being destroyed Qt would make a new table
+// for it, one that outlives it.
 SquareTableAccessible* SquareAccessible::Table() const
 {
-    if (!m_image)
-        return nullptr;
-    auto* table = dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(m_image));
-    return table && table->isValid() ? table : nullptr;
+    return m_table.isValid() ? &m_table : nullptr;
+}
+
+ImageWidget& SquareAccessible::Image() const
+{
+    return *m_table.Image();
 }

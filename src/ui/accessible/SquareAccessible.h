@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QPointer>
 
 class ImageWidget;
 class SquareTableAccessible;
@@ -17,7 +16,9 @@ class SquareAccessible final : public QAccessibleInterface,
                                public QAccessibleTableCellInterface,
                                public QAccessibleActionInterface {
 public:
-    SquareAccessible(ImageWidget* image, int square);
+    // The table owns its cells and deletes them before it goes, so a cell may keep it; the picture
+    // is the table's, asked for only while the table is valid.
+    SquareAccessible(SquareTableAccessible& table, int square);
 
     [[nodiscard]] bool isValid() const override;
     [[nodiscard]] QObject* object() const override;
@@ -51,6 +52,8 @@ private:
     // The table while the picture lives and is not being destroyed; nothing after.
     [[nodiscard]] SquareTableAccessible* Table() const;
 
-    QPointer<ImageWidget> m_image;
+    [[nodiscard]] ImageWidget& Image() const;
+
+    SquareTableAccessible& m_table;
     int m_square = 0;
 };

@@ -126,6 +126,41 @@ void* SquareTableAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+QString SquareTableAccessible::text(QAccessible::Text type) const
+{
+    return isValid() ? QAccessibleWidget::text(type) : QString();
+}
+
+QRect SquareTableAccessible::rect() const
+{
+    return isValid() ? QAccessibleWidget::rect() : QRect();
+}
+
+QAccessible::State SquareTableAccessible::state() const
+{
+    if (isValid())
+        return QAccessibleWidget::state();
+    QAccessible::State gone;
+    gone.invalid = true;
+    return gone;
+}
+
+QAccessibleInterface* SquareTableAccessible::parent() const
+{
+    return isValid() ? QAccessibleWidget::parent() : nullptr;
+}
+
+QStringList SquareTableAccessible::actionNames() const
+{
+    return isValid() ? QAccessibleWidget::actionNames() : QStringList();
+}
+
+void SquareTableAccessible::doAction(const QString& actionName)
+{
+    if (isValid())
+        QAccessibleWidget::doAction(actionName);
+}
+
 QAccessible::Role SquareTableAccessible::role() const
 {
     return QAccessible::Table;
@@ -144,7 +179,8 @@ QAccessibleInterface* SquareTableAccessible::child(int index) const
     m_cells.resize(size_t(childCount()));
     QAccessible::Id& id = m_cells[size_t(index)];
     if (id == 0)
-        id = QAccessible::registerAccessibleInterface(new SquareAccessible(Image(), index));
+        id = QAccessible::registerAccessibleInterface(
+            new SquareAccessible(*const_cast<SquareTableAccessible*>(this), index));
     return QAccessible::accessibleInterface(id);
 }
 

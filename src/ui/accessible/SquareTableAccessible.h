@@ -37,6 +37,13 @@ public:
     [[nodiscard]] bool IsFocusSquare(int square) const;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // Qt's own answers read the picture even while it is being destroyed; these answer nothing then.
+    [[nodiscard]] QString text(QAccessible::Text type) const override;
+    [[nodiscard]] QRect rect() const override;
+    [[nodiscard]] QAccessible::State state() const override;
+    [[nodiscard]] QAccessibleInterface* parent() const override;
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
     [[nodiscard]] QAccessible::Role role() const override;
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
