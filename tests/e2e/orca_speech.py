@@ -263,19 +263,21 @@ def compose(pattern):
     if field is None:
         give_up("no pattern field in the search dialog")
     speech.until(has_text(r"dialog"), timeout=4)
-    for _ in range(6):
-        spoken = speech.until(has_text(r"^[1-4] of 4: "), timeout=1.5)
-        if has_text(r"^[1-4] of 4: ")(spoken):
+    # The dialog opens on its field; the four squares are just before it.
+    keys("shift+Tab")
+    for _ in range(5):
+        spoken = speech.until(has_text(r"\b[1-4] of 4: "), timeout=1.5)
+        if has_text(r"\b[1-4] of 4: ")(spoken):
             break
-        keys("Tab")
+        keys("shift+Tab")
     speech.skip()
     keys("Left", "Left", "Left")
-    speech.until(has_text(r"^1 of 4: "), timeout=3)
+    speech.until(has_text(r"\b1 of 4: "), timeout=3)
     for slot, value in enumerate(pattern):
         speech.skip()
         if slot:
             keys("Right")
-            speech.until(has_text(fr"^{slot + 1} of 4: "), timeout=3)
+            speech.until(has_text(fr"\b{slot + 1} of 4: "), timeout=3)
         speech.skip()
         type_text(f"{value:02X}")
         slot_said = has_text(fr"\b{slot + 1} of 4: {value:02X}\b")
