@@ -224,7 +224,7 @@ for colour in (0x2B, 0x2C, 0x2D):
     speech.skip()
     keys("Right")
     spoken = speech.until(has_text(fr"^{colour:02X}\b"))
-    stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", line)]
+    stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", said(line))]
 data[0x50] = 0x2D
 check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
 speech.skip()
