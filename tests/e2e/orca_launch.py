@@ -13,12 +13,17 @@ import sys
 
 import orca.debug
 
-orca.debug.debugLevel = orca.debug.LEVEL_INFO
-orca.debug.debugFile = open(sys.argv[1], "w", buffering=1, encoding="utf-8")
+log = sys.argv[1]
+sys.argv = ["orca"]
+if hasattr(orca.debug, "debugFile") and hasattr(orca.debug, "LEVEL_INFO"):
+    orca.debug.debugLevel = orca.debug.LEVEL_INFO
+    orca.debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
+else:
+    # An Orca whose insides differ still writes its log, only later.
+    sys.argv += ["--debug-file", log]
 
 main = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")["main"]
 main.__globals__["otherOrcas"] = lambda: []
 # Nor does it take the name "orca", by which another user's launcher would count it, or end it.
 main.__globals__["setProcessName"] = lambda name: None
-sys.argv = ["orca"]
 sys.exit(main())
