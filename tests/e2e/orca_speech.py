@@ -81,7 +81,7 @@ def hammer(field, label):
         questions.append((f"character extents at {offset}",
                           lambda o=offset: text.getCharacterExtents(o, pyatspi.DESKTOP_COORDS)))
     for description, question in questions:
-        answer, seconds = answers_within(question, ANSWER_LIMIT)
+        answer, seconds = answers_within(question)
         slowest = max(slowest, seconds)
         refused = isinstance(answer, Exception) and description not in may_refuse
         if refused or seconds > ANSWER_LIMIT:
@@ -133,7 +133,7 @@ def hammer_table(table_node, label):
             questions.append((f"cell {index} action {action} described", lambda a=actions, n=action: a.getDescription(n)))
     slowest = 0.0
     for description, question in questions:
-        answer, seconds = answers_within(question, ANSWER_LIMIT)
+        answer, seconds = answers_within(question)
         slowest = max(slowest, seconds)
         if seconds > ANSWER_LIMIT or (isinstance(answer, Exception) and "reply" in str(answer)):
             give_up(f"{label}: {description} went unanswered ({seconds:.1f} s): {answer}")
@@ -174,7 +174,7 @@ speech.skip()
 keys("ctrl+Left")
 speech.until(lambda spoken: True, timeout=2)
 check("Ctrl+Left in the field leaves the program answering",
-      answers_within(lambda: address.queryText().getText(0, -1), ANSWER_LIMIT)[0], "00000040")
+      answers_within(lambda: address.queryText().getText(0, -1))[0], "00000040")
 keys("Tab")
 speech.until(has_text(r"OK"))
 keys("shift+Tab")
