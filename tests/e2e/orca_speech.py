@@ -14,7 +14,7 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-from spoken import (Speech, answers_within, application, find, has_line, has_text, keys, named, said,
+from spoken import (Speech, timed, application, find, has_line, has_text, keys, named, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
@@ -81,7 +81,7 @@ def hammer(field, label):
         questions.append((f"character extents at {offset}",
                           lambda o=offset: text.getCharacterExtents(o, pyatspi.DESKTOP_COORDS)))
     for description, question in questions:
-        answer, seconds = answers_within(question)
+        answer, seconds = timed(question)
         slowest = max(slowest, seconds)
         refused = isinstance(answer, Exception) and description not in may_refuse
         if refused or seconds > ANSWER_LIMIT:
@@ -133,7 +133,7 @@ def hammer_table(table_node, label):
             questions.append((f"cell {index} action {action} described", lambda a=actions, n=action: a.getDescription(n)))
     slowest = 0.0
     for description, question in questions:
-        answer, seconds = answers_within(question)
+        answer, seconds = timed(question)
         slowest = max(slowest, seconds)
         if seconds > ANSWER_LIMIT or (isinstance(answer, Exception) and "reply" in str(answer)):
             give_up(f"{label}: {description} went unanswered ({seconds:.1f} s): {answer}")
@@ -174,7 +174,7 @@ speech.skip()
 keys("ctrl+Left")
 speech.until(lambda spoken: True, timeout=2)
 check("Ctrl+Left in the field leaves the program answering",
-      answers_within(lambda: address.queryText().getText(0, -1))[0], "00000040")
+      timed(lambda: address.queryText().getText(0, -1))[0], "00000040")
 keys("Tab")
 speech.until(has_text(r"OK"))
 keys("shift+Tab")

@@ -138,7 +138,7 @@ def named(role, name):
     return lambda node: node.getRole() == role and node.name == name
 
 
-def answers_within(call):
+def timed(call):
     """Runs one question to the program; returns (answer, seconds) or (exception, seconds)."""
     start = time.monotonic()
     try:
