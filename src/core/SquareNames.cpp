@@ -34,6 +34,11 @@ QString PatternSlotName(int32_t slot, int32_t slotCount, uint8_t colour)
     return QStringLiteral("%1 of %2: %3").arg(slot + 1).arg(slotCount).arg(SwatchName(colour));
 }
 
+QString NoSuchColourText()
+{
+    return QStringLiteral("Colours go from 00 to 3F");
+}
+
 std::optional<int32_t> SwatchOfByte(std::optional<uint8_t> value)
 {
     if (!value || *value >= PaletteColours)

@@ -28,5 +28,8 @@
 // A slot of the search pattern with its place among the slots and its colour: "2 of 4: 0F".
 [[nodiscard]] QString PatternSlotName(int32_t slot, int32_t slotCount, uint8_t colour);
 
+// What a screen reader hears when two typed digits name no colour.
+[[nodiscard]] QString NoSuchColourText();
+
 // The swatch that shows a byte's colour; bytes of 0x40 and above have none.
 [[nodiscard]] std::optional<int32_t> SwatchOfByte(std::optional<uint8_t> value);

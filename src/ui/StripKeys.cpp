@@ -6,6 +6,8 @@
 #include "GridGeometry.h"
 #include "ImageWidget.h"
 #include "KeyCommands.h"
+#include "SquareNames.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 #include "accessible/SquareTableAccessible.h"
 
 #include <QApplication>
@@ -80,6 +82,7 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
             break;
         case ColourNumberEntry::Outcome::Refused:
             QApplication::beep();
+            AnnounceToScreenReader(m_strip, NoSuchColourText());
             break;
         case ColourNumberEntry::Outcome::Complete:
             if (!m_layout.FocusIsSelection)

@@ -25,7 +25,7 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
             break;
         case ColourNumberEntry::Outcome::Refused:
             QApplication::beep();
-            AnnounceToScreenReader(*ImageRom, QStringLiteral("Colours go from 00 to 3F"));
+            AnnounceToScreenReader(*ImageRom, NoSuchColourText());
             break;
         case ColourNumberEntry::Outcome::Complete:
             ImagePalPick(m_gridDigits.Value());

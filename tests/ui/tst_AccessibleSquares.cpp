@@ -88,11 +88,20 @@ void tst_AccessibleSquares::outOfRangeQuestions()
     QCOMPARE(table->rowCount(), rows);
     QCOMPARE(table->columnCount(), columns);
 
+    // Qt's bridge reads the cell at any row and column without looking, so a cell outside is one
+    // that is nowhere rather than none.
+    const auto nowhere = [node](QAccessibleInterface* cell) {
+        return cell && !cell->isValid() && cell->text(QAccessible::Name).isEmpty() && cell->state().invalid
+            && cell->tableCellInterface() && cell->tableCellInterface()->rowIndex() == -1
+            && cell->tableCellInterface()->columnIndex() == -1 && cell->tableCellInterface()->rowExtent() == 0
+            && !cell->tableCellInterface()->isSelected() && node->indexOfChild(cell) == -1
+            && cell->actionInterface()->actionNames().isEmpty();
+    };
     const QList<int> wild{-1, INT_MIN, INT_MAX, rows, columns, squares, 1 << 28};
     for (const int row : wild) {
-        QVERIFY(!table->cellAt(row, 0));
-        QVERIFY(!table->cellAt(0, row == columns ? columns : -1));
-        QVERIFY(!table->cellAt(row, row));
+        QVERIFY(nowhere(table->cellAt(row, 0)));
+        QVERIFY(nowhere(table->cellAt(0, row == columns ? columns : -1)));
+        QVERIFY(nowhere(table->cellAt(row, row)));
         QVERIFY(!table->isRowSelected(row));
         QVERIFY(!table->isColumnSelected(row));
         QVERIFY(table->rowDescription(row).isEmpty());

@@ -111,22 +111,22 @@ QList<QAccessibleInterface*> SquareAccessible::rowHeaderCells() const
 
 int SquareAccessible::columnIndex() const
 {
-    return m_square % CellsPerRow;
+    return isValid() ? m_square % CellsPerRow : -1;
 }
 
 int SquareAccessible::rowIndex() const
 {
-    return m_square / CellsPerRow;
+    return isValid() ? m_square / CellsPerRow : -1;
 }
 
 int SquareAccessible::columnExtent() const
 {
-    return 1;
+    return isValid() ? 1 : 0;
 }
 
 int SquareAccessible::rowExtent() const
 {
-    return 1;
+    return isValid() ? 1 : 0;
 }
 
 QAccessibleInterface* SquareAccessible::table() const

@@ -17,7 +17,8 @@ class SquareAccessible final : public QAccessibleInterface,
                                public QAccessibleActionInterface {
 public:
     // The table owns its cells and deletes them before it goes, so a cell may keep it; the picture
-    // is the table's, asked for only while the table is valid.
+    // is the table's, asked for only while the table is valid. A square outside the picture makes
+    // a cell that is nowhere: invalid, unnamed, in no row or column, pressing nothing.
     SquareAccessible(SquareTableAccessible& table, int square);
 
     [[nodiscard]] bool isValid() const override;

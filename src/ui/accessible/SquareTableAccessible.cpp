@@ -28,6 +28,8 @@ SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWi
 SquareTableAccessible::~SquareTableAccessible()
 {
     DropCells();
+    if (m_nowhere != 0)
+        QAccessible::deleteAccessibleInterface(m_nowhere);
 }
 
 // Qt drops the events itself while no assistive technology listens, so sending them costs a lookup.
@@ -200,9 +202,11 @@ QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
     if (!isValid())
         return nullptr;
     const QPoint pixel = Image()->mapFromGlobal(QPoint(x, y));
-    if (!Image()->rect().contains(pixel))
+    const int row = pixel.y() / CellPixels;
+    const int column = pixel.x() / CellPixels;
+    if (!Image()->rect().contains(pixel) || row >= rowCount() || column >= columnCount())
         return nullptr;
-    return cellAt(pixel.y() / CellPixels, pixel.x() / CellPixels);
+    return cellAt(row, column);
 }
 
 QAccessibleInterface* SquareTableAccessible::focusChild() const
@@ -222,8 +226,12 @@ QAccessibleInterface* SquareTableAccessible::summary() const
 
 QAccessibleInterface* SquareTableAccessible::cellAt(int row, int column) const
 {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return nullptr;
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) {
+        if (m_nowhere == 0)
+            m_nowhere = QAccessible::registerAccessibleInterface(
+                new SquareAccessible(*const_cast<SquareTableAccessible*>(this), -1));
+        return QAccessible::accessibleInterface(m_nowhere);
+    }
     return child(row * CellsPerRow + column);
 }
 

@@ -80,6 +80,9 @@ private:
     // Cells are made when first asked for and kept, so a screen reader finds the same object again;
     // a new page gets new ones, so that it does not offer names it remembered from the last.
     mutable std::vector<QAccessible::Id> m_cells;
+    // What a row and column outside the table lead to. Qt's bridge takes the cell at any row and
+    // column a screen reader names and reads it without looking, so there must always be one.
+    mutable QAccessible::Id m_nowhere = 0;
     std::optional<int> m_announcedSelection;
     int m_focusSquare = 0;
 };
