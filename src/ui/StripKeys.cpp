@@ -54,14 +54,23 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
             if (const auto selected = m_strip.Squares().Selected ? m_strip.Squares().Selected() : std::nullopt)
                 m_focus = *selected;
             SquareTableAccessible::Follow(m_strip, Current());
-            Show(true);
+            m_visible = true;
+            emit FocusChanged();
+        } else if (m_visible) {
+            emit FocusChanged();
         }
         return false;
     }
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
         m_digits.Cancel();
-        Show(false);
+        // Back from another window or a menu, the strip shows its keyboard focus as it left it.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            emit FocusChanged();
+        else
+            Show(false);
         return false;
+    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         return KeyPress(key->key(), key->modifiers(), key->text());

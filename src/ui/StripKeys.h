@@ -16,7 +16,8 @@ class ImageWidget;
 // mouse user never sees the keyboard focus. There Left, Right, Home and End (and Up and Down where
 // the window leaves them free) move the keyboard focus; Enter or Space presses the focused square;
 // two hexadecimal digits name a colour. The focus is shown once it came by Tab or a key was used,
-// and hidden again when the strip loses the focus.
+// and hidden again when the focus moves on; while another window or a menu has the focus it is
+// hidden and comes back with the focus.
 class StripKeys final : public QObject {
     Q_OBJECT
 public:

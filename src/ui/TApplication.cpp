@@ -3,9 +3,9 @@
 
 #include "TApplication.h"
 
-#include "accessible/AccessibleFactory.h"
 #include "Desktop.h"
 #include "StartupRules.h"
+#include "accessible/AccessibleFactory.h"
 
 #include <QAccessible>
 #include <QWidget>

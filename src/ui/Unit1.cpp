@@ -210,7 +210,8 @@ void TForm1::ConnectControls()
     ImageRom->installEventFilter(this);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
     connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TForm1::DrawPalette);
-    connect(ImagePalKeys, &StripKeys::Pressed, this, [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
+    connect(ImagePalKeys, &StripKeys::Pressed, this,
+            [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TForm1::ImagePalPick);
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);

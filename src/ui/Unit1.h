@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ColourNumberEntry.h"
 #include "EditorState.h"
 #include "GridAnnouncement.h"
 #include "GridGeometry.h"
@@ -10,7 +11,6 @@
 #include "PaletteTable.h"
 #include "RomDocument.h"
 #include "RomFile.h"
-#include "ColourNumberEntry.h"
 
 #include <QMainWindow>
 

@@ -17,8 +17,7 @@ void TForm1::CreateAccessibility()
 {
     // With the focus in the grid a screen reader has a place to speak the selected byte from.
     ImageRom->setFocusPolicy(Qt::StrongFocus);
-    // The squares read the document, never the window: the window's state is gone before its
-    // pictures are, and a screen reader may still ask them on the way.
+    // The squares read the document, never the window's own fields, and find nothing once it is gone.
     const QPointer<RomDocument> document(&m_document);
     ImageRom->SetSquares({PageBytes,
                           [document](int cell) {
@@ -38,15 +37,17 @@ void TForm1::CreateAccessibility()
 
     // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
     // strip's selected colour.
-    connect(&m_document, &RomDocument::BytesChanged, ImageRom, [image = ImageRom, document](int32_t first, int32_t count) {
+    const auto renameCells = [image = ImageRom, document](int32_t first, int32_t count) {
         for (int32_t address = first; document && address < first + count; ++address) {
             if (const auto cell = CursorCell(document->State().ViewAddress, address))
                 SquareTableAccessible::Rename(*image, *cell);
         }
-    });
-    connect(&m_document, &RomDocument::BytesChanged, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
-    connect(&m_document, &RomDocument::CursorMoved, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
-    connect(&m_document, &RomDocument::Reset, ImagePal, [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); });
+    };
+    const auto markColour = [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); };
+    connect(&m_document, &RomDocument::BytesChanged, ImageRom, renameCells);
+    connect(&m_document, &RomDocument::BytesChanged, ImagePal, markColour);
+    connect(&m_document, &RomDocument::CursorMoved, ImagePal, markColour);
+    connect(&m_document, &RomDocument::Reset, ImagePal, markColour);
 }
 
 // What a screen reader speaks after the grid was repainted: the one byte that matters, never its row.

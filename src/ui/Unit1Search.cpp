@@ -3,10 +3,10 @@
 
 #include "Unit1.h"
 
+#include "ImageWidget.h"
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
-#include "ImageWidget.h"
 #include "Unit2.h"
 #include "accessible/ScreenReaderAnnouncement.h"
 

@@ -10,9 +10,9 @@
 #include "PaletteTable.h"
 #include "SquareNames.h"
 #include "StripKeys.h"
+#include "SunkenPanel.h"
 #include "accessible/ScreenReaderAnnouncement.h"
 #include "accessible/SquareTableAccessible.h"
-#include "SunkenPanel.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -83,13 +83,15 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
     FollowSwatchPicking(*ImagePal, *this, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
 
-    ImageDatKeys = new StripKeys(*ImageDat, {static_cast<int>(Pattern.size()), static_cast<int>(Pattern.size()), false, true});
+    const int slotCount = static_cast<int>(Pattern.size());
+    ImageDatKeys = new StripKeys(*ImageDat, {slotCount, slotCount, false, true});
     connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
     connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
     connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
     connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
-    connect(ImagePalKeys, &StripKeys::Pressed, this, [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
+    connect(ImagePalKeys, &StripKeys::Pressed, this,
+            [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
     // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
     // reaches the pattern.

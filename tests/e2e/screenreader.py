@@ -67,13 +67,13 @@ def roles_below(node):
 
 def listen(event):
     try:
-        heard.append((event.type, event.source.name, event.detail1))
+        heard.append((event.type, event.source.name, event.detail1, event.source.getRole()))
     except Exception:
         pass
 
 
-def heard_event(kind, name, detail=1):
-    return lambda: any(e[0] == kind and e[1] == name and e[2] == detail for e in heard)
+def heard_event(kind, name, detail=1, role=None):
+    return lambda: any(e[0] == kind and e[1] == name and e[2] == detail and role in (None, e[3]) for e in heard)
 
 
 def xdotool(*arguments):
@@ -133,7 +133,11 @@ for kind in ("object:state-changed:showing", "object:state-changed:selected", "o
 
 # What the program has a screen reader say appears as a notification that shows, named by the text.
 def announced(text):
-    return heard_event("object:state-changed:showing", text)
+    return heard_event("object:state-changed:showing", text, 1, pyatspi.ROLE_NOTIFICATION)
+
+
+def only_notifications_come_and_go():
+    return [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] != pyatspi.ROLE_NOTIFICATION]
 
 
 click(grid[0x23])
@@ -156,6 +160,7 @@ heard.clear()
 xdotool("key", "--clearmodifiers", "Next")
 check("Page Down announces the first address shown", pump(5, announced("Showing 000100")), True)
 check("the grid shows the new page", [grid[i].name for i in (0, 0xFF)], [cell_name(0x100), cell_name(0x1FF)])
+check("announcing hides and shows nothing else", only_notifications_come_and_go(), [])
 
 heard.clear()
 xdotool("key", "--clearmodifiers", "ctrl+j")

@@ -21,6 +21,7 @@ private slots:
     void stripKeys_data();
     void stripKeys();
     void focusRingShowsOnlyForTheKeyboard();
+    void focusRingComesBackWithTheWindow();
     void keysWithoutAFile();
 
 private:
@@ -204,6 +205,35 @@ void tst_Keyboard::focusRingShowsOnlyForTheKeyboard()
     TypeKeys(&form, QStringLiteral("Tab"));
     QVERIFY(form.ImageRom->hasFocus());
     QCOMPARE(form.ImagePal->Canvas(), byMouse);
+}
+
+// Another window taking the focus hides the ring with the focus; coming back shows it again, where
+// it was. A click on the grid moves the focus on for good.
+void tst_Keyboard::focusRingComesBackWithTheWindow()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    ClickCell(form, 0x21);
+    const QImage plain = form.ImagePal->Canvas().copy();
+    TypeKeys(&form, QStringLiteral("Tab Right Right"));
+    const QImage ringed = form.ImagePal->Canvas().copy();
+    QVERIFY(ringed != plain);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_COMPARE(form.ImagePal->Canvas(), plain);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(form.ImagePal->Canvas(), ringed);
+
+    ClickCell(form, 0x22);
+    QVERIFY(form.ImageRom->hasFocus());
+    TypeKeys(&form, QStringLiteral("Tab"));
+    QVERIFY(form.ImagePal->hasFocus());
+    TypeKeys(&form, QStringLiteral("Return"));
+    QCOMPARE(form.State().ByteAt(0x22), 0x22);
+    QCOMPARE(ChangedBytes(form.State()), QString());
 }
 
 void tst_Keyboard::keysWithoutAFile()

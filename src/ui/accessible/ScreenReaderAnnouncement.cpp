@@ -19,13 +19,21 @@ public:
 
 [[maybe_unused]] void ShowNotice(QWidget& source, const QString& text)
 {
+    // By name: without a meta-object of its own a Notice is any widget to findChild.
+    static const QString name = QStringLiteral("screen reader notice");
     QWidget* window = source.window();
-    auto* notice = window->findChild<Notice*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* notice = dynamic_cast<Notice*>(window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
     if (!notice) {
         notice = new Notice(window);
+        notice->setObjectName(name);
         notice->setGeometry(0, 0, 0, 0);
         notice->setFocusPolicy(Qt::NoFocus);
         notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Qt made the notice's accessible side while the notice was still being built, before it
+        // was a Notice, as a plain widget; the next question must find a notification.
+        QAccessibleInterface* early = QAccessible::queryAccessibleInterface(notice);
+        if (early && early->role() != QAccessible::Notification)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
     }
     // Only a notification that appears is spoken, so the last one goes first.
     notice->hide();
