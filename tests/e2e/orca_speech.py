@@ -9,7 +9,6 @@ Prints one line per check and exits non-zero when any failed."""
 import os
 import re
 import sys
-import time
 
 import pyatspi
 from gi.repository import Atspi
@@ -151,7 +150,6 @@ spoken = speech.until(has_text(r"frame$"), timeout=15)
 check("Orca greets the main window", any(said(line).startswith("Tintwright") for line in spoken), True)
 
 
-
 def first_shown():
     return int(grid[0].name.split(":")[0], 16)
 
@@ -214,7 +212,6 @@ check("a number beyond 3F changes nothing", (cells_spoken(spoken), grid.queryTab
 
 speech.skip()
 keys("Tab")
-palette = find(frame, named(pyatspi.ROLE_TABLE, "Palette"))
 spoken = speech.until(has_text(r"^2A\b"))
 check("Tab reaches the palette strip at the byte's colour", has_text(r"^2A\b")(spoken), True)
 # Up and Down stay the window's view commands, even on the strip. Each step is awaited: Orca
@@ -230,7 +227,7 @@ check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
 speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
-check("Enter stores the colour and speaks the byte", cells_spoken(spoken)[-1:], [cell_name(0x50)])
+check("Enter stores the colour and speaks the byte", cells_spoken(spoken), [cell_name(0x50)])
 keys("shift+Tab")
 speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
 keys("ctrl+s")
@@ -240,9 +237,9 @@ check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
 for key in ["Next", "Prior", "Down", "Up"]:
     speech.skip()
+    before = first_shown()
     keys(key)
-    time.sleep(0.3)
-    top = first_shown()
+    top = wait_for(lambda: first_shown() if first_shown() != before else None, timeout=3) or before
     selected_shown = top <= 0x50 < top + 256
     spoken = speech.until(has_text(fr"\b{top:06X}\b"))
     check(f"{key} speaks the address now first on screen", has_text(fr"\b{top:06X}\b")(spoken), True)
