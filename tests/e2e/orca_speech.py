@@ -237,11 +237,11 @@ check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
 for key in ["Next", "Prior", "Down", "Up"]:
     speech.skip()
-    before = first_shown()
     keys(key)
-    top = wait_for(lambda: first_shown() if first_shown() != before else None, timeout=3) or before
+    # The page is read from the program once Orca has had its say about it.
+    spoken = speech.until(lambda heard: bool(heard))
+    top = first_shown()
     selected_shown = top <= 0x50 < top + 256
-    spoken = speech.until(has_text(fr"\b{top:06X}\b"))
     check(f"{key} speaks the address now first on screen", has_text(fr"\b{top:06X}\b")(spoken), True)
     check(f"{key} speaks the selected byte when it is on screen, and no row",
           sorted({c for c in cells_spoken(spoken) if not c.startswith(f"{top:06X}")}),
