@@ -137,11 +137,14 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // A screen reader is to hear the square that matters, not stop at the picture. Qt tells it about
-// the picture only after this handler, so the square follows once that is done.
+// the picture only after this handler, so the square follows once that is done. Not when the
+// window comes back: what changed meanwhile, behind a dialog, is announced as the window returns.
 void ImageWidget::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    if (QAccessible::isActive() && m_squares.Count > 0) {
+    const bool windowReturns =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (QAccessible::isActive() && m_squares.Count > 0 && !windowReturns) {
         QMetaObject::invokeMethod(
             this,
             [this] {

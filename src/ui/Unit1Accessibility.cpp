@@ -65,5 +65,5 @@ void TForm1::AnnounceGrid()
         SquareTableAccessible::Follow(*ImageRom, announcement->Cell);
     }
     if (text)
-        AnnounceToScreenReader(*ImageRom, *text);
+        AnnounceToScreenReaderOnceActive(*ImageRom, *text);
 }

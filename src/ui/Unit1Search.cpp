@@ -60,7 +60,7 @@ void TForm1::ActFindPrevExecute()
 void TForm1::ShowFound(std::optional<int32_t> match)
 {
     if (!match) {
-        AnnounceToScreenReader(*ImageRom, QStringLiteral("Pattern not found"));
+        AnnounceToScreenReaderOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
     }
     m_document.Select(*match);

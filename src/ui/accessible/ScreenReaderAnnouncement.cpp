@@ -5,43 +5,93 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
 // An empty, zero-sized widget in the window, so nothing on screen changes: a screen reader speaks
-// a notification when it is shown, reading its name.
+// a notification when it is shown, reading its name when it comes to it, which may be after the
+// next one. So every text gets a notice of its own, and only the oldest of a few is ever reused.
 class Notice final : public QWidget {
 public:
     using QWidget::QWidget;
 };
+
+constexpr int NoticesKept = 8;
 
 [[maybe_unused]] void ShowNotice(QWidget& source, const QString& text)
 {
     // By name: without a meta-object of its own a Notice is any widget to findChild.
     static const QString name = QStringLiteral("screen reader notice");
     QWidget* window = source.window();
-    auto* notice = dynamic_cast<Notice*>(window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
-    if (!notice) {
-        notice = new Notice(window);
-        notice->setObjectName(name);
-        notice->setGeometry(0, 0, 0, 0);
-        notice->setFocusPolicy(Qt::NoFocus);
-        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Qt made the notice's accessible side while the notice was still being built, before it
-        // was a Notice, as a plain widget; the next question must find a notification.
-        QAccessibleInterface* early = QAccessible::queryAccessibleInterface(notice);
-        if (early && early->role() != QAccessible::Notification)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
-    }
-    // Only a notification that appears is spoken, so the last one goes first.
-    notice->hide();
+    const QList<QWidget*> notices = window->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (notices.size() >= NoticesKept)
+        delete notices.front();
+    auto* notice = new Notice(window);
+    notice->setObjectName(name);
+    notice->setGeometry(0, 0, 0, 0);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Qt made the notice's accessible side while the notice was still being built, before it was a
+    // Notice, as a plain widget; the next question must find a notification.
+    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(notice);
+    if (early && early->role() != QAccessible::Notification)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
     notice->setAccessibleName(text);
     notice->show();
 }
 
+// Holds a text until its window is activated, then announces it and goes.
+class OnceActive final : public QObject {
+public:
+    OnceActive(QWidget& window, QString text) : QObject(&window), m_window(window), m_text(std::move(text))
+    {
+        setObjectName(QStringLiteral("screen reader announcement waiting"));
+        window.installEventFilter(this);
+    }
+
+    void Replace(QString text) { m_text = std::move(text); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::WindowActivate) {
+            m_window.removeEventFilter(this);
+            setObjectName(QString());
+            AnnounceToScreenReader(m_window, m_text);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    QString m_text;
+};
+
 } // namespace
+
+void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text)
+{
+    QWidget* window = source.window();
+    if (window->isActiveWindow() || !QAccessible::isActive()) {
+        AnnounceToScreenReader(source, text);
+        return;
+    }
+    const auto waiting = window->findChildren<QObject*>(QStringLiteral("screen reader announcement waiting"),
+                                                        Qt::FindDirectChildrenOnly);
+    for (QObject* found : waiting) {
+        if (auto* onceActive = dynamic_cast<OnceActive*>(found)) {
+            onceActive->Replace(text);
+            return;
+        }
+    }
+    new OnceActive(*window, text);
+}
 
 void AnnounceToScreenReader(QWidget& source, const QString& text)
 {

@@ -14,5 +14,10 @@ class QWidget;
 // event, and a notification shown in the window is what a screen reader speaks.
 void AnnounceToScreenReader(QWidget& source, const QString& text);
 
+// The same, but while source's window is not the active one (a dialog has just closed over it and
+// the desktop has not handed the focus back yet) not before it is again: a screen reader passes
+// over what an inactive window says. A later text for the same window replaces one still waiting.
+void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text);
+
 // The accessible side of that notification, for the factory; nothing for any other object.
 QAccessibleInterface* AnnouncementAccessibleFor(QObject* object);
