@@ -15,16 +15,15 @@ namespace {
 
 // An empty, zero-sized widget in the window, so nothing on screen changes: a screen reader speaks
 // a notification when it is shown, reading its name when it comes to it, which may be after the
-// next one. So every text gets a notice of its own, and only the oldest of a few is ever reused.
+// next one. So every text gets a notice of its own, and the last few are kept.
 class Notice final : public QWidget {
 public:
     using QWidget::QWidget;
 };
 
-constexpr int NoticesKept = 8;
-
 [[maybe_unused]] void ShowNotice(QWidget& source, const QString& text)
 {
+    constexpr int NoticesKept = 8;
     // By name: without a meta-object of its own a Notice is any widget to findChild.
     static const QString name = QStringLiteral("screen reader notice");
     QWidget* window = source.window();
