@@ -4,10 +4,12 @@
 #include "AccessibleFactory.h"
 
 #include "ImageWidget.h"
+#include "LineEditAccessible.h"
 #include "ScreenReaderAnnouncement.h"
 #include "SquareTableAccessible.h"
 
 #include <QFrame>
+#include <QLineEdit>
 
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
@@ -15,6 +17,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     // table reads them when asked.
     if (className == QLatin1String("ImageWidget"))
         return new SquareTableAccessible(static_cast<ImageWidget*>(object));
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("QWidget"))
         return AnnouncementAccessibleFor(object);
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.

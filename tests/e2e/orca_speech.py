@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
+"""The program under Orca, by keyboard alone: no question through the accessibility bus goes
+unanswered, and at each step Orca speaks what a sighted user sees. Arguments: the program's
+process id, Orca's debug log and the file the program shows (in a folder the test may take away).
+Prints one line per check and exits non-zero when any failed."""
+
+import os
+import re
+import sys
+
+import pyatspi
+from gi.repository import Atspi
+
+from spoken import (Speech, timed, application, find, has_line, has_text, keys, named, said,
+                    set_call_timeout, type_text, wait_for)
+
+program_pid = int(sys.argv[1])
+speech = Speech(sys.argv[2])
+rom_path = sys.argv[3]
+data = bytearray(open(rom_path, "rb").read())
+failures = 0
+ANSWER_LIMIT = 1.0
+
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+              pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+GRANULARITIES = [Atspi.TextGranularity.CHAR, Atspi.TextGranularity.WORD, Atspi.TextGranularity.SENTENCE,
+                 Atspi.TextGranularity.LINE, Atspi.TextGranularity.PARAGRAPH]
+
+
+def check(description, actual, expected):
+    global failures
+    if actual == expected:
+        print(f"ok: {description}")
+    else:
+        failures += 1
+        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+
+
+def give_up(reason):
+    print(f"FAIL: {reason}")
+    sys.exit(1)
+
+
+def cell_name(address):
+    return f"{address:06X}: {data[address]:02X}"
+
+
+CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
+
+
+def cells_spoken(spoken):
+    """Every byte named in what was spoken, in order, however the lines were put."""
+    return [cell for line in spoken for cell in CELL.findall(said(line))]
+
+
+def hammer(field, label):
+    """Every question a screen reader may ask of a text field, at every offset and one beyond each
+    end; the first that goes unanswered ends the test, since the program is then gone for good."""
+    text = field.queryText()
+    length = text.characterCount
+    slowest = 0.0
+    questions = []
+    # Qt 6.4's bridge refuses the newer string-at-offset question at once; that is an answer too.
+    may_refuse = set()
+    for offset in range(-1, length + 2):
+        for boundary in BOUNDARIES:
+            questions.append((f"text at {offset} by {boundary}", lambda o=offset, b=boundary: text.getTextAtOffset(o, b)))
+            questions.append((f"text before {offset} by {boundary}",
+                              lambda o=offset, b=boundary: text.getTextBeforeOffset(o, b)))
+            questions.append((f"text after {offset} by {boundary}",
+                              lambda o=offset, b=boundary: text.getTextAfterOffset(o, b)))
+        for granularity in GRANULARITIES:
+            may_refuse.add(f"string at {offset} by {granularity.value_nick}")
+            questions.append((f"string at {offset} by {granularity.value_nick}",
+                              lambda o=offset, g=granularity: Atspi.Text.get_string_at_offset(field, o, g)))
+        questions.append((f"attribute run at {offset}", lambda o=offset: text.getAttributeRun(o, False)))
+        questions.append((f"character extents at {offset}",
+                          lambda o=offset: text.getCharacterExtents(o, pyatspi.DESKTOP_COORDS)))
+    for description, question in questions:
+        answer, seconds = timed(question)
+        slowest = max(slowest, seconds)
+        refused = isinstance(answer, Exception) and description not in may_refuse
+        if refused or seconds > ANSWER_LIMIT:
+            give_up(f"{label}: {description} went unanswered ({seconds:.1f} s): {answer}")
+    check(f"{label}: {len(questions)} questions, each answered within a second", slowest < ANSWER_LIMIT, True)
+    runs = {tuple(text.getAttributeRun(offset, False)[1:]) for offset in range(length + 1)}
+    check(f"{label}: one attribute run over the whole text", runs, {(0, length)})
+    check(f"{label}: the word at the end is empty", tuple(text.getTextAtOffset(length, pyatspi.TEXT_BOUNDARY_WORD_START)),
+          ("", length, length))
+
+
+def hammer_table(table_node, label):
+    """Table, cell and action questions with rows, columns and indexes inside, at and beyond the
+    edges, as a screen reader or a faulty client may send them."""
+    table = table_node.queryTable()
+    rows, columns = table.nRows, table.nColumns
+    count = table_node.childCount
+    lines = sorted({-1, 0, rows - 1, rows, rows + 1, 1 << 20})
+    cols = sorted({-1, 0, columns - 1, columns, 1 << 20})
+    indexes = sorted({-1, 0, count - 1, count, 1 << 20})
+    questions = []
+    for row in lines:
+        questions.append((f"row {row} described", lambda r=row: table.getRowDescription(r)))
+        questions.append((f"row {row} selected", lambda r=row: table.isRowSelected(r)))
+        for column in cols:
+            questions.append((f"cell at {row}, {column}", lambda r=row, c=column: table.getAccessibleAt(r, c)))
+            questions.append((f"index at {row}, {column}", lambda r=row, c=column: table.getIndexAt(r, c)))
+            questions.append((f"extent at {row}, {column}", lambda r=row, c=column: table.getRowExtentAt(r, c)))
+            questions.append((f"selected at {row}, {column}", lambda r=row, c=column: table.isSelected(r, c)))
+    for column in cols:
+        questions.append((f"column {column} described", lambda c=column: table.getColumnDescription(c)))
+    for index in indexes:
+        questions.append((f"row at index {index}", lambda i=index: table.getRowAtIndex(i)))
+        questions.append((f"column at index {index}", lambda i=index: table.getColumnAtIndex(i)))
+        questions.append((f"child {index}", lambda i=index: table_node.getChildAtIndex(i)))
+    questions.append(("selected rows", lambda: table.getSelectedRows()))
+    questions.append(("selected columns", lambda: table.getSelectedColumns()))
+    for index in (0, count - 1):
+        cell = table_node.getChildAtIndex(index)
+        if cell is None:
+            continue
+        try:
+            actions = cell.queryAction()
+        except NotImplementedError:
+            continue
+        for action in range(-1, actions.nActions + 2):
+            questions.append((f"cell {index} action {action} named", lambda a=actions, n=action: a.getName(n)))
+            questions.append((f"cell {index} action {action} key", lambda a=actions, n=action: a.getKeyBinding(n)))
+            questions.append((f"cell {index} action {action} described", lambda a=actions, n=action: a.getDescription(n)))
+    slowest = 0.0
+    for description, question in questions:
+        answer, seconds = timed(question)
+        slowest = max(slowest, seconds)
+        if seconds > ANSWER_LIMIT or (isinstance(answer, Exception) and "reply" in str(answer)):
+            give_up(f"{label}: {description} went unanswered ({seconds:.1f} s): {answer}")
+    check(f"{label}: {len(questions)} table questions, each answered within a second", slowest < ANSWER_LIMIT, True)
+    check(f"{label}: still {rows} rows of {columns} after them", (table.nRows, table.nColumns), (rows, columns))
+
+
+app = application(program_pid)
+if app is None:
+    give_up("the program never appeared on the accessibility bus")
+set_call_timeout(int(ANSWER_LIMIT * 1500))
+frame = app[0]
+grid = find(frame, named(pyatspi.ROLE_TABLE, "Cell grid"))
+spoken = speech.until(has_text(r"frame$"), timeout=15)
+check("Orca greets the main window", any(said(line).startswith("Tintwright") for line in spoken), True)
+
+
+def first_shown():
+    return int(grid[0].name.split(":")[0], 16)
+
+
+# --- The Jump dialog's address field: the question that once hung the program, then the rest.
+speech.skip()
+keys("ctrl+j")
+address = wait_for(lambda: find(app, named(pyatspi.ROLE_TEXT, "Address, hexadecimal")))
+if address is None:
+    give_up("no address field in the Jump dialog")
+spoken = speech.until(has_text(r"^Address, hexadecimal"))
+check("the Jump dialog is spoken with its field", any("Jump to" in line for line in spoken), True)
+hammer(address, "address field")
+keys("ctrl+a", "BackSpace")
+wait_for(lambda: address.queryText().characterCount == 0 or None, timeout=3)
+hammer(address, "empty address field")
+
+type_text("00000040")
+speech.skip()
+keys("ctrl+Left")
+speech.until(lambda spoken: True, timeout=2)
+check("Ctrl+Left in the field leaves the program answering",
+      timed(lambda: address.queryText().getText(0, -1))[0], "00000040")
+keys("Tab")
+speech.until(has_text(r"OK"))
+keys("shift+Tab")
+spoken = speech.until(has_line("00000040"))
+check("Orca reads the address whole", has_line("00000040")(spoken), True)
+keys("Return")
+spoken = speech.until(has_line(cell_name(0x40)))
+check("a jump speaks the selected byte and no other", cells_spoken(spoken), [cell_name(0x40)])
+
+
+def after_keys(description, names, expected_cells):
+    """Presses keys on the grid; Orca is to speak exactly these cells, in this order."""
+    speech.skip()
+    keys(*names)
+    spoken = speech.until(lambda heard: cells_spoken(heard)[-len(expected_cells):] == expected_cells, timeout=6)
+    check(description, cells_spoken(spoken), expected_cells)
+    return spoken
+
+
+# --- Selecting and colouring a byte by keys, and saving it.
+after_keys("Right speaks the next byte, not its row", ["Right"], [cell_name(0x41)])
+after_keys("Left speaks the byte before", ["Left"], [cell_name(0x40)])
+after_keys("End speaks the row's last byte", ["End"], [cell_name(0x4F)])
+after_keys("Right at a row's end goes to the next row's first byte, alone", ["Right"], [cell_name(0x50)])
+after_keys("Right within the row", ["Right"], [cell_name(0x51)])
+after_keys("and again", ["Right"], [cell_name(0x52)])
+after_keys("Home speaks the row's first byte", ["Home"], [cell_name(0x50)])
+data[0x50] = 0x2A
+after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
+check("the grid's cell names the new value", grid.queryTable().getAccessibleAt(
+    (0x50 - first_shown()) // 16, 0x50 % 16).name, cell_name(0x50))
+speech.skip()
+keys("4", "0")
+spoken = speech.until(lambda heard: False, timeout=1.5)
+check("a number beyond 3F changes nothing", (cells_spoken(spoken), grid.queryTable().getAccessibleAt(
+    (0x50 - first_shown()) // 16, 0x50 % 16).name), ([], cell_name(0x50)))
+
+speech.skip()
+keys("Tab")
+spoken = speech.until(has_text(r"^2A\b"))
+check("Tab reaches the palette strip at the byte's colour", has_text(r"^2A\b")(spoken), True)
+# Up and Down stay the window's view commands, even on the strip. Each step is awaited: Orca
+# skips a focus that has already moved on.
+stepped = []
+for colour in (0x2B, 0x2C, 0x2D):
+    speech.skip()
+    keys("Right")
+    spoken = speech.until(has_text(fr"^{colour:02X}\b"))
+    stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", said(line))]
+data[0x50] = 0x2D
+check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
+speech.skip()
+keys("Return")
+spoken = speech.until(has_text(re.escape(cell_name(0x50))))
+check("Enter stores the colour and speaks the byte", cells_spoken(spoken), [cell_name(0x50)])
+keys("shift+Tab")
+speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
+keys("ctrl+s")
+wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x2D) or None, timeout=5)
+check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D)
+
+# --- The view commands: the first address shown, and the selected byte while it is on screen.
+for key in ["Next", "Prior", "Down", "Up"]:
+    speech.skip()
+    keys(key)
+    # The page is read from the program once Orca has had its say about it.
+    spoken = speech.until(lambda heard: bool(heard))
+    top = first_shown()
+    selected_shown = top <= 0x50 < top + 256
+    check(f"{key} speaks the address now first on screen", has_text(fr"\b{top:06X}\b")(spoken), True)
+    check(f"{key} speaks the selected byte when it is on screen, and no row",
+          sorted({c for c in cells_spoken(spoken) if not c.startswith(f"{top:06X}")}),
+          [cell_name(0x50)] if selected_shown and top != 0x50 else [])
+
+# --- Composing a pattern by keys and finding it; then a pattern that is nowhere.
+# A run of four found nowhere else, so where the search lands does not hang on how it treats
+# overlapping matches.
+target = next(a for a in range(0x100, len(data) - 3) if data.count(data[a:a + 4]) == 1)
+wanted = bytes(data[target:target + 4])
+
+
+def compose(pattern):
+    keys("ctrl+f")
+    field = wait_for(lambda: find(app, named(pyatspi.ROLE_TEXT, "Search pattern, hexadecimal")))
+    if field is None:
+        give_up("no pattern field in the search dialog")
+    speech.until(has_text(r"dialog"), timeout=4)
+    # The dialog opens on its field; the four squares are just before it.
+    keys("shift+Tab")
+    for _ in range(5):
+        spoken = speech.until(has_text(r"\b[1-4] of 4: "), timeout=1.5)
+        if has_text(r"\b[1-4] of 4: ")(spoken):
+            break
+        keys("shift+Tab")
+    speech.skip()
+    keys("Left", "Left", "Left")
+    speech.until(has_text(r"\b1 of 4: "), timeout=3)
+    for slot, value in enumerate(pattern):
+        speech.skip()
+        if slot:
+            keys("Right")
+            speech.until(has_text(fr"\b{slot + 1} of 4: "), timeout=3)
+        speech.skip()
+        type_text(f"{value:02X}")
+        slot_said = has_text(fr"\b{slot + 1} of 4: {value:02X}\b")
+        spoken = speech.until(slot_said, timeout=4)
+        check(f"slot {slot + 1} is spoken with its position and colour", slot_said(spoken), True)
+    return field
+
+
+field = compose(wanted)
+hammer(field, "pattern field")
+check("the pattern field shows the composed pattern", field.queryText().getText(0, -1),
+      " ".join(f"{b:02X}" for b in wanted))
+speech.skip()
+keys("Return")
+spoken = speech.until(has_text(re.escape(cell_name(target))))
+check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name(target)])
+
+nowhere = next(bytes([a, b, c, d]) for a in range(64) for b in range(64) for c in range(64) for d in range(64)
+               if data.find(bytes([a, b, c, d])) < 0)
+compose(nowhere)
+speech.skip()
+keys("Return")
+spoken = speech.until(has_text(r"not found|no match|nothing"))
+check("a search that finds nothing says so", has_text(r"not found|no match|nothing")(spoken), True)
+
+# --- A save that fails: the error box is read.
+folder = os.path.dirname(rom_path)
+os.rename(folder, folder + ".gone")
+keys("Escape")
+speech.skip()
+keys("1", "5")
+speech.until(lambda heard: bool(cells_spoken(heard)), timeout=3)
+speech.skip()
+keys("ctrl+s")
+box = wait_for(lambda: find(app, lambda node: node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                            and node.getState().contains(pyatspi.STATE_ACTIVE)), timeout=5)
+text = find(box, lambda node: node.getRole() == pyatspi.ROLE_LABEL and "save" in node.name.lower()) if box else None
+check("a failed save shows its box", text is not None, True)
+message = text.name.strip() if text else "no box"
+spoken = speech.until(lambda heard: any(message in line for line in heard), timeout=6)
+check("and Orca reads the box's text", any(message in line for line in spoken), True)
+keys("Return")
+os.rename(folder + ".gone", folder)
+
+# --- Last, as it may end the program: table questions from outside, the main window's and the
+# search dialog's.
+hammer_table(grid, "cell grid")
+hammer_table(find(frame, named(pyatspi.ROLE_TABLE, "Palette")), "palette strip")
+keys("ctrl+f")
+search_dialog = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_DIALOG
+                                      and node.getState().contains(pyatspi.STATE_ACTIVE)))
+for name in ("Search pattern", "Palette"):
+    table_node = None if search_dialog is None else find(search_dialog, named(pyatspi.ROLE_TABLE, name))
+    check(f"the search dialog has its {name.lower()} table", table_node is not None, True)
+    if table_node is not None:
+        hammer_table(table_node, f"search dialog's {name.lower()}")
+
+sys.exit(1 if failures else 0)

@@ -1,0 +1,153 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
+"""What the Orca test needs to hear Orca, press keys and reach the program's objects on the
+accessibility bus: Orca's speech read back from its log, xdotool, and a search of the tree."""
+
+import re
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?$", re.DOTALL)
+# Orca indents the further lines of a message that spans several by this much.
+CONTINUED = " " * 18
+
+
+class Speech:
+    """Orca's debug log, read from where the last step left off."""
+
+    def __init__(self, path):
+        self.path = path
+        self.position = 0
+        self.pending = ""
+
+    def _new_utterances(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.position)
+            text = log.read()
+        # Only whole lines: Orca may be writing the rest of the last one.
+        end = text.rfind(b"\n") + 1
+        self.position += end
+        records = []
+        for line in text[:end].decode("utf-8", "replace").splitlines():
+            if line.startswith(CONTINUED) and self.pending:
+                self.pending += "\n" + line[len(CONTINUED):]
+                continue
+            if self.pending:
+                records.append(self.pending)
+            self.pending = line
+        # A spoken text may go on in lines not yet written; it is complete once its quote closes.
+        if SPOKEN.search(self.pending):
+            records.append(self.pending)
+            self.pending = ""
+        return [m.group(1) for m in map(SPOKEN.search, records) if m]
+
+    def skip(self):
+        """Forgets what was spoken so far."""
+        self._new_utterances()
+
+    def until(self, wanted, timeout=3.0, quiet=0.5):
+        """What Orca speaks from now until `wanted` (a function of the list spoken so far) holds and
+        Orca then says nothing more for `quiet` seconds, or until `timeout`."""
+        spoken = []
+        deadline = time.monotonic() + timeout
+        satisfied_at = None
+        while time.monotonic() < deadline:
+            fresh = self._new_utterances()
+            spoken.extend(fresh)
+            if fresh:
+                satisfied_at = None
+            if satisfied_at is None and wanted(spoken):
+                satisfied_at = time.monotonic()
+            if satisfied_at is not None and time.monotonic() - satisfied_at >= quiet:
+                break
+            time.sleep(0.05)
+        return spoken
+
+
+def said(text):
+    """A spoken line, without the full stop Orca adds after an object's name, nor the role word it
+    puts before a notification: what the program said, however it had Orca say it."""
+    text = text.strip().rstrip(".").strip()
+    return text[len("notification "):] if text.startswith("notification ") else text
+
+
+def has_line(expected):
+    return lambda spoken: any(said(line) == expected for line in spoken)
+
+
+def has_text(pattern):
+    regex = re.compile(pattern, re.IGNORECASE)
+    return lambda spoken: any(regex.search(said(line)) for line in spoken)
+
+
+def keys(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+        time.sleep(0.05)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+def application(pid, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for candidate in pyatspi.Registry.getDesktop(0):
+            try:
+                if candidate is not None and candidate.get_process_id() == pid:
+                    return candidate
+            except Exception:
+                pass
+        time.sleep(0.1)
+    return None
+
+
+def find(node, wanted, into_tables=False):
+    """Depth first; tables' many cells are left out unless asked for."""
+    try:
+        if wanted(node):
+            return node
+        if node.getRole() == pyatspi.ROLE_TABLE and not into_tables:
+            return None
+        children = list(node)
+    except Exception:
+        return None
+    for child in children:
+        if child is not None:
+            found = find(child, wanted, into_tables)
+            if found is not None:
+                return found
+    return None
+
+
+def wait_for(make, timeout=8.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = make()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    return None
+
+
+def named(role, name):
+    return lambda node: node.getRole() == role and node.name == name
+
+
+def timed(call):
+    """Runs one question to the program; returns (answer, seconds) or (exception, seconds)."""
+    start = time.monotonic()
+    try:
+        answer = call()
+    except Exception as error:
+        answer = error
+    return answer, time.monotonic() - start
+
+
+def set_call_timeout(milliseconds):
+    """A question the program never answers fails after this long rather than D-Bus's 25 s."""
+    Atspi.set_timeout(milliseconds, -1)
