@@ -47,7 +47,7 @@ void Restore(int fd, const QList<Overwritten>& journal, off_t size)
 {
     for (auto entry = journal.crbegin(); entry != journal.crend(); ++entry)
         WriteAllAt(fd, entry->Bytes.constData(), entry->Bytes.size(), entry->Offset);
-    (void)::ftruncate(fd, size);
+    [[maybe_unused]] const int truncated = ::ftruncate(fd, size);
 }
 
 // Writes the runs of bytes in [offset, offset + size) where the disk holds something else,

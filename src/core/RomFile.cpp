@@ -229,8 +229,9 @@ int CreateTemporaryBeside(const QByteArray& target, mode_t mode, QByteArray& tem
 // group where the process may give them (root may; a member of the group may give the group).
 bool TakeOverIdentity(int fd, const struct stat& existing)
 {
-    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), existing.st_gid);
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, uid_t(-1), existing.st_gid);
+    }
     // After the owner, because changing the owner clears the set-user-ID bit.
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
