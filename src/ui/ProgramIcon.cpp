@@ -6,9 +6,9 @@
 QIcon ProgramIcon()
 {
     // The pictures are resources of this static library, and a linker leaves out the part of a
-    // library that nothing names: without this, a program or test linked against the library would
-    // have a name without a picture. Qt 6.4 still called an icon made of such a name non-null;
-    // Qt 6.8 asks whether it has a picture, and the window showed none.
+    // library that nothing names: without this, whatever links the library but not the resources
+    // gets an icon of names without pictures. Qt 6.4 calls such an icon non-null, which hid it;
+    // Qt 6.8 calls it null.
     static const bool registered = [] {
         Q_INIT_RESOURCE(tintwright);
         return true;
