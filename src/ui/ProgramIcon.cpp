@@ -5,17 +5,14 @@
 
 QIcon ProgramIcon()
 {
-    // The pictures are resources of this static library, and a linker leaves out the part of a
+    // The picture is a resource of this static library, and a linker leaves out the part of a
     // library that nothing names: without this, whatever links the library but not the resources
-    // gets an icon of names without pictures. Qt 6.4 calls such an icon non-null, which hid it;
+    // gets an icon of a name without a picture. Qt 6.4 calls such an icon non-null, which hid it;
     // Qt 6.8 calls it null.
     static const bool registered = [] {
         Q_INIT_RESOURCE(tintwright);
         return true;
     }();
     Q_UNUSED(registered);
-    QIcon icon;
-    for (const char* name : {":/tintwright-16.xpm", ":/tintwright-24.xpm", ":/tintwright.xpm"})
-        icon.addFile(QString::fromLatin1(name));
-    return icon;
+    return QIcon(QStringLiteral(":/tintwright.xpm"));
 }

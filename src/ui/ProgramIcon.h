@@ -5,5 +5,5 @@
 
 #include <QIcon>
 
-// The program's icon, in every size drawn for it, for its windows and the desktop's task list.
+// The program's icon, for its windows and the desktop's task list.
 QIcon ProgramIcon();
