@@ -5,11 +5,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
 constexpr double Mebibyte = 1024.0 * 1024.0;
+
+// Why a run has no time, or nothing when it has one. Google Benchmark 1.8 turned a run's error
+// into a skip (SkipWithError and SkipWithMessage); this reads whichever the installed one has.
+template <typename BenchmarkRun> std::optional<std::string> RunFailure(const BenchmarkRun& run)
+{
+    if constexpr (requires { run.error_occurred; }) {
+        if (run.error_occurred)
+            return run.error_message;
+    } else {
+        if (run.skipped)
+            return run.skip_message;
+    }
+    return std::nullopt;
+}
 
 std::string Format(const char* format, double value)
 {
@@ -101,8 +116,8 @@ void FigureTable::ReportRuns(const std::vector<Run>& runs)
         if (run.run_type != Run::RT_Iteration)
             continue;
         Samples& samples = m_samples[run.run_name.function_name];
-        if (run.error_occurred) {
-            samples.Error = run.error_message;
+        if (const std::optional<std::string> failure = RunFailure(run)) {
+            samples.Error = *failure;
             continue;
         }
         samples.Seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));

@@ -16,7 +16,7 @@ const std::array<uint8_t, 4> Pattern{0x0F, 0x30, 0x16, 0x27};
 void FindNextNoMatch(benchmark::State& state, QByteArrayView bytes)
 {
     for (auto _ : state) {
-        const std::optional<int32_t> found = FindNext(bytes, 0, Pattern);
+        std::optional<int32_t> found = FindNext(bytes, 0, Pattern);
         benchmark::DoNotOptimize(found);
         if (found) {
             state.SkipWithError("the data holds the pattern");

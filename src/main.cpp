@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include "ProgramIcon.h"
 #include "QtDesktop.h"
 #include "ScaleRounding.h"
 #include "StartupRules.h"
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
     const QByteArray executablePath = RunningExecutablePath();
     QtDesktop desktop(InitialApplicationTitle(executablePath));
     application.SetErrorReporter(&desktop);
-    application.setWindowIcon(QIcon(QStringLiteral(":/tintwright.xpm")));
+    application.setWindowIcon(ProgramIcon());
 
     // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
     // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.

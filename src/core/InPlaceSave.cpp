@@ -187,7 +187,7 @@ private:
                 return WriteAll(m_fd, saved + start, length, at + off_t(start));
             });
         }
-        (void)::ftruncate(m_fd, m_oldSize);
+        [[maybe_unused]] const int truncated = ::ftruncate(m_fd, m_oldSize);
         if (m_tailCut)
             (void)WriteAll(m_fd, m_cutTail.constData(), m_cutTail.size(), off_t(m_bytes.size()));
         (void)::fsync(m_fd);

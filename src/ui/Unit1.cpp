@@ -7,6 +7,7 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 #include "PaletteStrip.h"
+#include "ProgramIcon.h"
 #include "RomFile.h"
 #include "RowScrollBar.h"
 #include "StartupRules.h"
@@ -121,7 +122,7 @@ TForm1::~TForm1()
 void TForm1::CreateControls()
 {
     setWindowTitle(QString::fromLatin1(ProgramName));
-    setWindowIcon(QIcon(QStringLiteral(":/tintwright.xpm")));
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont font;

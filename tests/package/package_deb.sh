@@ -50,6 +50,7 @@ check "file list" "$(cd "$root/tree" && find . -mindepth 1 ! -type d -printf '%m
 644 usr/share/icons/hicolor/64x64/apps/tintwright.png 
 644 usr/share/icons/hicolor/128x128/apps/tintwright.png 
 644 usr/share/icons/hicolor/256x256/apps/tintwright.png 
+644 usr/share/lintian/overrides/tintwright 
 644 usr/share/man/man1/tintwright.1.gz 
 644 usr/share/metainfo/org.example.tintwright.metainfo.xml 
 644 usr/share/tintwright/demo.nes 
@@ -57,9 +58,32 @@ LIST
 )"
 check "the files belong to root" "$(dpkg-deb -c "$package" | awk '{print $2}' | sort -u)" "root/root"
 
+# The names of the packages that hold the libraries differ between releases (Debian 13 has
+# libqt6core6t64), so they are asked of this system: dpkg-shlibdeps for what the program needs,
+# dpkg for who holds the libraries it links.
+package_names() { tr ',|' '\n\n' | sed -n 's/^ *\([^ (]*\).*/\1/p' | sort -u; }
+owner_of() { # library file name, as the program names it
+    local path owner
+    path="$(ldd "$tree_program" | sed -n "s|^\t$1 => \(/[^ ]*\) .*|\1|p")"
+    # Merged /usr: the loader may find a library under a name other than the one dpkg knows.
+    for candidate in "$path" "$(realpath "$path")" "${path#/usr}" "/usr${path}"; do
+        owner="$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/^\([^:,]*\)[:,].*/\1/p')" || true
+        [ -z "$owner" ] || { echo "$owner"; return; }
+    done
+}
+tree_program="$root/tree/usr/lib/tintwright/tintwright"
+mkdir -p "$root/shlibdeps/debian"
+printf 'Source: tintwright\n\nPackage: tintwright\nArchitecture: any\n' >"$root/shlibdeps/debian/control"
+ln -s "$root/tree" "$root/shlibdeps/debian/tintwright"
+needed="$(cd "$root/shlibdeps" && dpkg-shlibdeps -O debian/tintwright/usr/lib/tintwright/tintwright 2>"$root/shlibdeps.log")" ||
+    { cat "$root/shlibdeps.log"; exit 1; }
 depends="$(dpkg-deb -f "$package" Depends)"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
-    check "depends on $library" "$(tr ',' '\n' <<<"$depends" | sed -n "s/^ *\($library\) .*/\1/p")" "$library"
+check "the dependencies are the libraries' packages" "$(package_names <<<"$depends")" \
+    "$(package_names <<<"${needed#shlibs:Depends=}")"
+for library in libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libc.so.6 libstdc++.so.6; do
+    owner="$(owner_of "$library")"
+    check "depends on the package with $library" "$(package_names <<<"$depends" | grep -Fx -- "${owner:-none}")" \
+        "${owner:-the package that holds it}"
 done
 check "section and priority" "$(dpkg-deb -f "$package" Section Priority | tr '\n' ' ')" "Section: editors Priority: optional "
 check "recommends the window font and the Wayland plugin" "$(dpkg-deb -f "$package" Recommends)" \
@@ -114,9 +138,13 @@ if [ "$build_kind" != shipped ]; then
 else
     echo "lintian:"
     lintian_status=0
-    lintian --fail-on error,warning "$package" >"$root/lintian.log" 2>&1 || lintian_status=$?
+    lintian -I --pedantic --fail-on error,warning "$package" >"$root/lintian.log" 2>&1 || lintian_status=$?
     grep -v 'running with root privileges' "$root/lintian.log" || true
     check "lintian finds no error and no warning" "$lintian_status" "0"
+    # Built as Debian builds its packages: fortified, stack protector, full RELRO, bound at
+    # start-up, and stripped of the compiler's notes. The one override must still be needed.
+    check "lintian finds the program hardened and stripped like Debian's" \
+        "$(grep -oE '(hardening-[a-z-]+|binary-has-unneeded-section|unused-override)( .*)?$' "$root/lintian.log" || true)" ""
     try_installed_package
 fi
 

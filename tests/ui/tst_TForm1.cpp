@@ -146,6 +146,7 @@ void tst_TForm1::windowAtStart()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     QCOMPARE(form.font().pixelSize(), 12);
     QVERIFY(form.font().families().contains(QStringLiteral("MS PGothic")));
 
