@@ -32,6 +32,12 @@ private slots:
 
 private:
     QString SetUp(const QString& kind, bool asNobody);
+    // Notes a set-up step that failed, so a case never passes on a fixture it did not get.
+    void Expect(bool done, const char* call)
+    {
+        if (!done)
+            m_setUpFaults << QStringLiteral("%1: %2").arg(QLatin1String(call), qt_error_string(errno));
+    }
     QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
 
     uid_t m_nobody = 0;
@@ -41,6 +47,7 @@ private:
     // Where the document was opened from, for the cases that change the path after the open.
     std::optional<FileOrigin> m_openedAs;
     QByteArray m_otherFile;
+    QStringList m_setUpFaults;
 };
 
 namespace {
@@ -174,6 +181,7 @@ void tst_SaveAsUser::init()
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
     m_openedAs.reset();
     m_otherFile.clear();
+    m_setUpFaults.clear();
 }
 
 void tst_SaveAsUser::cleanup()
@@ -192,22 +200,22 @@ QString tst_SaveAsUser::SetUp(const QString& kind, bool asNobody)
     const uid_t saver = asNobody ? m_nobody : 0;
     const gid_t saverGroup = asNobody ? m_nogroup : 0;
     const QByteArray folder = Native(QStringLiteral("d"));
-    ::mkdir(folder.constData(), 0755);
-    ::chown(folder.constData(), saver, saverGroup);
+    Expect(::mkdir(folder.constData(), 0755) == 0, "mkdir");
+    Expect(::chown(folder.constData(), saver, saverGroup) == 0, "chown");
     const QByteArray path = folder + "/a.nes";
     WriteScratchFile(path, CountingBytes(64 * 1024));
-    ::chown(path.constData(), saver, saverGroup);
+    Expect(::chown(path.constData(), saver, saverGroup) == 0, "chown");
     if (kind == QLatin1String("own 0444 file")) {
-        ::chmod(path.constData(), 0444);
+        Expect(::chmod(path.constData(), 0444) == 0, "chmod");
     } else if (kind == QLatin1String("root's 0644 file in a 0777 folder")) {
-        ::chown(path.constData(), 0, 0);
-        ::chmod(folder.constData(), 0777);
+        Expect(::chown(path.constData(), 0, 0) == 0, "chown");
+        Expect(::chmod(folder.constData(), 0777) == 0, "chmod");
     } else if (kind == QLatin1String("own file of a group the user is not in")) {
-        ::chown(path.constData(), saver, 4242);
-        ::chmod(path.constData(), 0664);
+        Expect(::chown(path.constData(), saver, 4242) == 0, "chown");
+        Expect(::chmod(path.constData(), 0664) == 0, "chmod");
     } else if (kind == QLatin1String("access list and attribute")) {
-        ::chown(path.constData(), 0, 0);
-        ::chmod(path.constData(), 0640);
+        Expect(::chown(path.constData(), 0, 0) == 0, "chown");
+        Expect(::chmod(path.constData(), 0640) == 0, "chmod");
         if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), QFile::decodeName(path)})
             || !Run(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
                                                  QStringLiteral("keep"), QFile::decodeName(path)}))
@@ -220,28 +228,28 @@ QString tst_SaveAsUser::SetUp(const QString& kind, bool asNobody)
             return QStringLiteral("setfacl failed: no acl tools, or no ACLs on this file system");
     } else if (kind == QLatin1String("hard link")) {
         m_otherFile = folder + "/b.nes";
-        ::link(path.constData(), m_otherFile.constData());
+        Expect(::link(path.constData(), m_otherFile.constData()) == 0, "link");
     } else if (kind == QLatin1String("another user's 0666 file in a sticky folder")) {
-        ::chown(folder.constData(), 0, 0);
-        ::chmod(folder.constData(), 01777);
-        ::chown(path.constData(), 4321, 4321);
-        ::chmod(path.constData(), 0666);
+        Expect(::chown(folder.constData(), 0, 0) == 0, "chown");
+        Expect(::chmod(folder.constData(), 01777) == 0, "chmod");
+        Expect(::chown(path.constData(), 4321, 4321) == 0, "chown");
+        Expect(::chmod(path.constData(), 0666) == 0, "chmod");
     } else if (kind == QLatin1String("bind-mounted file")) {
         m_otherFile = folder + "/source.nes";
         WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
-        ::chown(m_otherFile.constData(), saver, saverGroup);
+        Expect(::chown(m_otherFile.constData(), saver, saverGroup) == 0, "chown");
         if (::mount(m_otherFile.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
             return QStringLiteral("bind mounts need CAP_SYS_ADMIN, which this machine does not give");
         m_mounts << QFile::decodeName(path);
     } else if (kind == QLatin1String("folder swapped for a link after the open")) {
         m_openedAs = ReadRomFile(path).Origin;
         const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
-        ::mkdir(elsewhere.constData(), 0777);
+        Expect(::mkdir(elsewhere.constData(), 0777) == 0, "mkdir");
         m_otherFile = elsewhere + "/a.nes";
         WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
-        ::chown(m_otherFile.constData(), saver, saverGroup);
-        ::rename(folder.constData(), Native(QStringLiteral("d.real")).constData());
-        ::symlink(elsewhere.constData(), folder.constData());
+        Expect(::chown(m_otherFile.constData(), saver, saverGroup) == 0, "chown");
+        Expect(::rename(folder.constData(), Native(QStringLiteral("d.real")).constData()) == 0, "rename");
+        Expect(::symlink(elsewhere.constData(), folder.constData()) == 0, "symlink");
     } else if (kind.endsWith(QLatin1String("-byte path"))) {
         const QByteArray base = QFile::encodeName(m_dir->path());
         const QByteArray deep = DeepPath(base, kind.section(QLatin1Char('-'), 0, 0).toInt());
@@ -294,6 +302,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     QFETCH(bool, asNobody);
     QFETCH(QString, refusal);
     const QString made = SetUp(kind, asNobody);
+    QVERIFY2(m_setUpFaults.isEmpty(), qPrintable(m_setUpFaults.join(QStringLiteral("; "))));
     if (!made.startsWith(QLatin1Char('/')))
         QSKIP(qPrintable(QStringLiteral("cannot make this case here: ") + made));
     const QByteArray path = QFile::encodeName(made);

@@ -50,7 +50,6 @@ check "file list" "$(cd "$root/tree" && find . -mindepth 1 ! -type d -printf '%m
 644 usr/share/icons/hicolor/64x64/apps/tintwright.png 
 644 usr/share/icons/hicolor/128x128/apps/tintwright.png 
 644 usr/share/icons/hicolor/256x256/apps/tintwright.png 
-644 usr/share/lintian/overrides/tintwright 
 644 usr/share/man/man1/tintwright.1.gz 
 644 usr/share/metainfo/org.example.tintwright.metainfo.xml 
 644 usr/share/tintwright/demo.nes 
@@ -142,7 +141,7 @@ else
     grep -v 'running with root privileges' "$root/lintian.log" || true
     check "lintian finds no error and no warning" "$lintian_status" "0"
     # Built as Debian builds its packages: fortified, stack protector, full RELRO, bound at
-    # start-up, and stripped of the compiler's notes. The one override must still be needed.
+    # start-up, and stripped of the compiler's notes.
     check "lintian finds the program hardened and stripped like Debian's" \
         "$(grep -oE '(hardening-[a-z-]+|binary-has-unneeded-section|unused-override)( .*)?$' "$root/lintian.log" || true)" ""
     try_installed_package
