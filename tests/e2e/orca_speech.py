@@ -176,8 +176,10 @@ check("Ctrl+Left in the field leaves the program answering",
 keys("Tab")
 speech.until(has_text(r"OK"))
 keys("shift+Tab")
-spoken = speech.until(has_line("00000040"))
-check("Orca reads the address whole", has_line("00000040")(spoken), True)
+# Newer Orca adds that the text, selected as Tab selects it, is selected.
+address_read = has_text(r"^00000040( selected)?\.?$")
+spoken = speech.until(address_read)
+check("Orca reads the address whole", address_read(spoken), True)
 keys("Return")
 spoken = speech.until(has_line(cell_name(0x40)))
 check("a jump speaks the selected byte and no other", cells_spoken(spoken), [cell_name(0x40)])

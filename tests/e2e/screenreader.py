@@ -67,7 +67,7 @@ def roles_below(node):
 
 def listen(event):
     try:
-        heard.append((event.type, event.source.name, event.detail1, event.source.getRole()))
+        heard.append((event.type, event.source.name, event.detail1, event.source.getRole(), event.any_data))
     except Exception:
         pass
 
@@ -128,12 +128,15 @@ index = find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and no
 check("the Index item has a clean name", index.name, "Index...")
 check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
 
-for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name"):
+for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name",
+             "object:announcement"):
     pyatspi.Registry.registerEventListener(listen, kind)
 
-# What the program has a screen reader say appears as a notification that shows, named by the text.
+# What the program has a screen reader say is an announcement where Qt has them (6.8 on), and
+# before that a notification that shows, named by the text.
 def announced(text):
-    return heard_event("object:state-changed:showing", text, 1, pyatspi.ROLE_NOTIFICATION)
+    shown = heard_event("object:state-changed:showing", text, 1, pyatspi.ROLE_NOTIFICATION)
+    return lambda: shown() or any(e[0] == "object:announcement" and e[4] == text for e in heard)
 
 
 def only_notifications_come_and_go():

@@ -10,7 +10,8 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(\{[^{}]*\})?$", re.DOTALL)
+# Newer Orca follows the text with its voice settings, a dictionary that may hold dictionaries.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", re.DOTALL)
 # Orca indents the further lines of a message that spans several by this much.
 CONTINUED = " " * 18
 
