@@ -22,6 +22,6 @@ struct WindowingEnvironment {
 // resamples whatever the window draws at any other scale, blurring every edge: there the window
 // draws at the compositor's scale, hard-edged, some pixels a screen pixel wider than others.
 // Which of the two Qt connects to is decided as QGuiApplication decides it: the -platform option,
-// else QT_QPA_PLATFORM, else Wayland in a Wayland session and X11 otherwise, where each names a
+// else QT_QPA_PLATFORM, else Wayland on a Wayland desktop and X11 otherwise, where each names a
 // list of platforms separated by ';' that Qt tries in turn.
 [[nodiscard]] Qt::HighDpiScaleFactorRoundingPolicy ScaleFactorRounding(const WindowingEnvironment& environment);

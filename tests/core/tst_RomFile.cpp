@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include "ChildReport.h"
 #include "FileFaults.h"
 #include "FileSizeLimit.h"
 #include "PermissionOverrideDropped.h"
@@ -10,9 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class tst_RomFile : public QObject {
@@ -52,15 +51,6 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// The address space the process has mapped, in bytes.
-qint64 UsedAddressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    return status.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 RomReadResult Read(const QString& path)
@@ -160,29 +150,13 @@ void tst_RomFile::readReportsLackOfMemory()
     const QString path = faults.SparseFile(size);
     if (path.isEmpty())
         QSKIP(qPrintable(faults.SkipReason()));
-    int channel[2];
-    QCOMPARE(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = rlim_t(UsedAddressSpace() + 256 * 1024 * 1024);
-        ::setrlimit(RLIMIT_AS, &limit);
+    const std::optional<QByteArray> report = ReportFromChild([&] {
+        LimitAddressSpace(256 * 1024 * 1024);
         const RomReadResult read = Read(path);
-        const QByteArray report = QByteArray::number(int(read.Result)) + ' ' + read.Error.toUtf8();
-        const bool sent = ::write(channel[1], report.constData(), size_t(report.size())) == report.size();
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QFile reportFile;
-    QVERIFY(reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
-    const QByteArray report = reportFile.readAll();
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QCOMPARE(QString::fromUtf8(report),
+        return QByteArray::number(int(read.Result)) + ' ' + read.Error.toUtf8();
+    });
+    QVERIFY(report);
+    QCOMPARE(QString::fromUtf8(*report),
              QStringLiteral("%1 There is not enough memory to hold its 1,500,000,000 bytes.")
                  .arg(int(RomReadResult::Outcome::Failed)));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include "ChildReport.h"
 #include "RomFile.h"
 #include "ScratchFiles.h"
 
@@ -15,7 +16,6 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -103,26 +103,13 @@ bool Run(const QString& program, const QStringList& arguments)
 QString SaveAs(uid_t user, gid_t group, const QByteArray& path, const QByteArray& bytes,
                const std::optional<FileOrigin>& openedAs)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    const std::optional<QByteArray> report = ReportFromChild([&] {
         if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0)
             ::_exit(2);
         const RomWriteResult written = WriteRomFile(path, bytes, openedAs);
-        const QByteArray report = written.Written ? QByteArray("written") : written.Error.toUtf8();
-        ::_exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QFile reportFile;
-    if (child < 0 || !reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle))
-        return QStringLiteral("<no child>");
-    const QByteArray report = reportFile.readAll();
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(report) : QStringLiteral("<child failed>");
+        return written.Written ? QByteArray("written") : written.Error.toUtf8();
+    });
+    return report ? QString::fromUtf8(*report) : QStringLiteral("<child failed>");
 }
 
 // Makes folders one part at a time below base until the path to a file named in them is

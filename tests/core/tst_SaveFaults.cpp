@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include "ChildReport.h"
 #include "FileFaults.h"
 #include "RomFile.h"
 #include "ScratchFiles.h"
@@ -11,9 +12,7 @@
 #include <QTest>
 
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 // A save that fails at any point, through either path, leaves the file exactly as it was.
 class tst_SaveFaults : public QObject {
@@ -41,15 +40,6 @@ struct stat Stat(const QByteArray& path)
     struct stat info {};
     ::stat(path.constData(), &info);
     return info;
-}
-
-// The address space the process has mapped, in bytes.
-qint64 UsedAddressSpace()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    return status.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -134,29 +124,14 @@ void tst_SaveFaults::inPlaceSaveShortOfMemoryTouchesNothing()
     QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
     const struct stat before = Stat(path);
 
-    int channel[2];
-    QCOMPARE(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(channel[0]);
+    const std::optional<QByteArray> report = ReportFromChild([&] {
         const QByteArray document(qsizetype(size), '\x01');
-        rlimit limit{};
-        ::getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = rlim_t(UsedAddressSpace() + 64 * 1024 * 1024);
-        ::setrlimit(RLIMIT_AS, &limit);
+        LimitAddressSpace(64 * 1024 * 1024);
         const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
-        const QByteArray report = written.Written ? QByteArray("written") : written.Error.toUtf8();
-        ::_exit(::write(channel[1], report.constData(), size_t(report.size())) == report.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QFile reportFile;
-    QVERIFY(reportFile.open(channel[0], QIODevice::ReadOnly, QFile::AutoCloseHandle));
-    const QByteArray report = reportFile.readAll();
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QCOMPARE(QString::fromUtf8(report),
+        return written.Written ? QByteArray("written") : written.Error.toUtf8();
+    });
+    QVERIFY(report);
+    QCOMPARE(QString::fromUtf8(*report),
              QStringLiteral("There is not enough memory to keep a copy of the 268,435,456 bytes the save would change."));
     const struct stat after = Stat(path);
     QCOMPARE(after.st_size, before.st_size);

@@ -24,12 +24,12 @@ void tst_ScaleRounding::scaleFactorRounding_data()
     const Policy whole = Policy::Round;
     const Policy exact = Policy::PassThrough;
 
-    QTest::newRow("X11 session") << Args{} << QByteArray() << false << QByteArray("x11") << whole;
+    QTest::newRow("X11 desktop") << Args{} << QByteArray() << false << QByteArray("x11") << whole;
     QTest::newRow("nothing known") << Args{} << QByteArray() << false << QByteArray() << whole;
-    QTest::newRow("Wayland session") << Args{} << QByteArray() << true << QByteArray("wayland") << exact;
+    QTest::newRow("Wayland desktop") << Args{} << QByteArray() << true << QByteArray("wayland") << exact;
     QTest::newRow("a Wayland display alone") << Args{} << QByteArray() << true << QByteArray() << exact;
-    QTest::newRow("a Wayland session type alone") << Args{} << QByteArray() << false << QByteArray("wayland") << exact;
-    QTest::newRow("QT_QPA_PLATFORM=xcb in a Wayland session")
+    QTest::newRow("a Wayland desktop type alone") << Args{} << QByteArray() << false << QByteArray("wayland") << exact;
+    QTest::newRow("QT_QPA_PLATFORM=xcb on a Wayland desktop")
         << Args{} << QByteArray("xcb") << true << QByteArray("wayland") << whole;
     QTest::newRow("QT_QPA_PLATFORM=wayland") << Args{} << QByteArray("wayland") << false << QByteArray() << exact;
     QTest::newRow("QT_QPA_PLATFORM with X11 as the fallback")
@@ -40,11 +40,11 @@ void tst_ScaleRounding::scaleFactorRounding_data()
         << Args{} << QByteArray("wayland:foo") << false << QByteArray() << exact;
     QTest::newRow("QT_QPA_PLATFORM=wayland-egl")
         << Args{} << QByteArray("wayland-egl") << false << QByteArray() << exact;
-    QTest::newRow("QT_QPA_PLATFORM=offscreen in a Wayland session")
+    QTest::newRow("QT_QPA_PLATFORM=offscreen on a Wayland desktop")
         << Args{} << QByteArray("offscreen") << true << QByteArray("wayland") << whole;
     QTest::newRow("-platform over QT_QPA_PLATFORM")
         << Args{"-platform", "xcb", "game.nes"} << QByteArray("wayland") << true << QByteArray("wayland") << whole;
-    QTest::newRow("--platform over an X11 session")
+    QTest::newRow("--platform over an X11 desktop")
         << Args{"game.nes", "--platform", "wayland"} << QByteArray() << false << QByteArray("x11") << exact;
     QTest::newRow("the last -platform counts")
         << Args{"-platform", "wayland", "-platform", "xcb"} << QByteArray() << true << QByteArray() << whole;

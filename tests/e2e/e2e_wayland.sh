@@ -42,9 +42,9 @@ default_floating_border none
 EOF
 chmod -R a+rX "$wayland/sway.conf" "$wayland/wayland_client.py"
 
-session=(env -i PATH="$PATH" HOME="$wayland/home" XDG_RUNTIME_DIR="$wayland/runtime"
+desktop=(env -i PATH="$PATH" HOME="$wayland/home" XDG_RUNTIME_DIR="$wayland/runtime"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
-"${as_user[@]}" "${session[@]}" sway -c "$wayland/sway.conf" >"$wayland/sway.log" 2>&1 &
+"${as_user[@]}" "${desktop[@]}" sway -c "$wayland/sway.conf" >"$wayland/sway.log" 2>&1 &
 e2e_pids+=($!)
 for _ in $(seq 100); do
     swaysock="$(find "$wayland/runtime" -name 'sway-ipc.*.sock' | head -n 1)"
@@ -53,14 +53,14 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$swaysock" ] && [ -n "$wayland_display" ] || { echo "FAIL: sway did not start"; cat "$wayland/sway.log"; exit 1; }
-session+=(WAYLAND_DISPLAY="$wayland_display" SWAYSOCK="$swaysock")
-in_session() { "${as_user[@]}" "${session[@]}" "$@"; }
+desktop+=(WAYLAND_DISPLAY="$wayland_display" SWAYSOCK="$swaysock")
+on_desktop() { "${as_user[@]}" "${desktop[@]}" "$@"; }
 
-set_scale() { in_session swaymsg -q output "$output" scale "$1"; }
+set_scale() { on_desktop swaymsg -q output "$output" scale "$1"; }
 
 # The program's content area on the output, in logical pixels: "left top width height".
 content_rect() {
-    in_session swaymsg -t get_tree | python3 -c '
+    on_desktop swaymsg -t get_tree | python3 -c '
 import json, sys
 def views(node):
     yield node
@@ -74,7 +74,7 @@ for view in views(json.load(sys.stdin)):
 }
 
 start_on_wayland() {
-    "${as_user[@]}" "${session[@]}" QT_QPA_PLATFORM=wayland "$e2e_app" "$e2e_files/cells.nes" \
+    "${as_user[@]}" "${desktop[@]}" QT_QPA_PLATFORM=wayland "$e2e_app" "$e2e_files/cells.nes" \
         >"$wayland/app.log" 2>&1 &
     e2e_pid=$!
     e2e_pids+=("$e2e_pid")
@@ -90,11 +90,11 @@ start_on_wayland() {
 # output as it is instead of resampling it.
 shoot() { # scale, picture
     local previous="$shots/previous.png"
-    in_session grim -s "$1" - >"$previous"
+    on_desktop grim -s "$1" - >"$previous"
     # A scale change repaints over a few frames; the picture counts once it holds still.
     for _ in $(seq 20); do
         sleep 0.2
-        in_session grim -s "$1" - >"$2"
+        on_desktop grim -s "$1" - >"$2"
         [ "$(differing_pixels "$previous" "$2")" == 0 ] && return
         cp "$2" "$previous"
     done
@@ -102,7 +102,7 @@ shoot() { # scale, picture
 
 # The output's size in logical pixels: "width height".
 layout_size() {
-    in_session swaymsg -t get_outputs | python3 -c '
+    on_desktop swaymsg -t get_outputs | python3 -c '
 import json, sys
 rect = json.load(sys.stdin)[0]["rect"]
 print(rect["width"], rect["height"])'
@@ -112,7 +112,7 @@ print(rect["width"], rect["height"])'
 click_selected() {
     local left top width height
     read -r left top width height < <(content_rect)
-    in_session python3 "$wayland/wayland_client.py" click "$((left + selected_x))" \
+    on_desktop python3 "$wayland/wayland_client.py" click "$((left + selected_x))" \
         "$((top + height - 369 + selected_y))" $(layout_size)
     sleep 0.3
 }
@@ -140,7 +140,7 @@ click_selected
 check_whole_scale "at scale 1" 1
 set_scale 2
 # sway leaves a floating window where it was, now partly off the smaller logical output.
-in_session swaymsg -q "[pid=$e2e_pid]" move position center
+on_desktop swaymsg -q "[pid=$e2e_pid]" move position center
 check_whole_scale "changed to scale 2 while running" 2
 stop_app
 
@@ -195,7 +195,7 @@ check "at scale 1.5: the selected cell is framed and labelled" \
 # holds only colours of the picture on X, no blend of two rows. (The window's odd width comes to
 # a half screen pixel, which the compositor fits by resampling across, so columns are not held to
 # that.) An integer-scaled client's drawing is shrunk both ways and comes out soft.
-if in_session python3 "$wayland/wayland_client.py" globals | grep -qx wp_fractional_scale_manager_v1 &&
+if on_desktop python3 "$wayland/wayland_client.py" globals | grep -qx wp_fractional_scale_manager_v1 &&
     [ "$(printf '%s\n' 6.5 "$qt_version" | sort -V | head -n 1)" == 6.5 ]; then
     # The selected cell is painted over: its label's strokes cross the middle column.
     convert "$shots/wayland-grid-1.5.png" -sample 16x384\! -fill magenta \
