@@ -14,7 +14,8 @@
 #include <memory>
 #include <sys/stat.h>
 
-// A save that fails at any point, through either path, leaves the file exactly as it was.
+// A save that fails at any point, through either path, leaves the file exactly as it was and the
+// folder as it was; a replacement that cannot be made goes in place instead.
 class tst_SaveFaults : public QObject {
     Q_OBJECT
 private slots:
@@ -22,6 +23,8 @@ private slots:
     void cleanup() { m_dir.reset(); }
     void failedSaveLeavesFileAsItWas_data();
     void failedSaveLeavesFileAsItWas();
+    void failedReplacementStep_data();
+    void failedReplacementStep();
     void inPlaceSaveShortOfMemoryTouchesNothing();
 
 private:
@@ -65,6 +68,7 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas_data()
     QTest::newRow("in place, longer document, a change fails") << true << small << large << 0 << 4;
     QTest::newRow("replaced, sync fails") << false << large << large << 1 << 0;
     QTest::newRow("replaced, write fails") << false << large << small << 0 << 1;
+    QTest::newRow("replaced, longer document, write fails") << false << small << large << 0 << 1;
 }
 
 void tst_SaveFaults::failedSaveLeavesFileAsItWas()
@@ -88,13 +92,16 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
     RomWriteResult written;
     {
         const SystemCallFaults::Disarm disarm;
-        SystemCallFaults::FailingSync = failingSync;
-        SystemCallFaults::FailingWrite = failingWrite;
+        // A replacement the disk has no room for is written in place instead; a disk that fails
+        // fails either path.
+        const int writeError = inPlace ? ENOSPC : EIO;
+        SystemCallFaults::FailingSync = {failingSync, EIO};
+        SystemCallFaults::FailingWrite = {failingWrite, writeError};
         written = WriteRomFile(path, document, std::nullopt);
-        QCOMPARE(SystemCallFaults::FailingSync + SystemCallFaults::FailingWrite, 0);
+        QVERIFY(SystemCallFaults::AllDue());
+        QVERIFY(!written.Written);
+        QCOMPARE(written.Error, qt_error_string(failingSync ? EIO : writeError));
     }
-    QVERIFY(!written.Written);
-    QCOMPARE(written.Error, qt_error_string(failingSync ? EIO : ENOSPC));
     QCOMPARE(ScratchContents(path), original);
     const struct stat after = Stat(path);
     QCOMPARE(after.st_ino, before.st_ino);
@@ -105,6 +112,71 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
     QVERIFY(WriteRomFile(path, document, std::nullopt).Written);
     QCOMPARE(ScratchContents(path), document);
     QCOMPARE(Stat(path).st_ino == before.st_ino, inPlace);
+}
+
+// A step of the replacement that fails with an error saying no replacement can be made here
+// (a full disk, a refused link or rename) writes the file in place instead; one that says the
+// disk or the network is failing fails the save. A lock the file system cannot give is no
+// failure at all. Either way nothing is left in the folder.
+void tst_SaveFaults::failedReplacementStep_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("hardLinked");
+    // "replaced", "in place", or the error when the save fails.
+    QTest::addColumn<QString>("outcome");
+    const QString replaced = QStringLiteral("replaced");
+    const QString inPlace = QStringLiteral("in place");
+    QTest::newRow("lock, no lock service") << "lock" << ENOLCK << false << replaced;
+    QTest::newRow("write, disk full") << "write" << ENOSPC << false << inPlace;
+    QTest::newRow("write, quota") << "write" << EDQUOT << false << inPlace;
+    QTest::newRow("write, size limit") << "write" << EFBIG << false << inPlace;
+    QTest::newRow("link, disk full") << "link" << ENOSPC << false << inPlace;
+    QTest::newRow("link, failing disk") << "link" << EIO << false << qt_error_string(EIO);
+    QTest::newRow("rename, not permitted") << "rename" << EPERM << false << inPlace;
+    QTest::newRow("rename, failing disk") << "rename" << EIO << false << qt_error_string(EIO);
+    QTest::newRow("close, lost write") << "close" << EIO << false << qt_error_string(EIO);
+    QTest::newRow("in place, close, lost write") << "close" << EIO << true << qt_error_string(EIO);
+}
+
+void tst_SaveFaults::failedReplacementStep()
+{
+    QFETCH(QString, step);
+    QFETCH(int, error);
+    QFETCH(bool, hardLinked);
+    QFETCH(QString, outcome);
+    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray original = CountingBytes(100 * 1024, 5);
+    QVERIFY(WriteScratchFile(path, original));
+    if (hardLinked)
+        QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    const struct stat before = Stat(path);
+    const QStringList entries = Entries();
+    QByteArray document = original;
+    document[70000] = char(~document[70000]);
+
+    RomWriteResult written;
+    {
+        const SystemCallFaults::Disarm disarm;
+        const SystemCallFaults::Fault fault{1, error};
+        if (step == QLatin1String("lock"))
+            SystemCallFaults::FailingLock = fault;
+        else if (step == QLatin1String("write"))
+            SystemCallFaults::FailingWrite = fault;
+        else if (step == QLatin1String("link"))
+            SystemCallFaults::FailingLink = fault;
+        else if (step == QLatin1String("rename"))
+            SystemCallFaults::FailingRename = fault;
+        else
+            SystemCallFaults::FailingClose = fault;
+        written = WriteRomFile(path, document, std::nullopt);
+        QVERIFY2(SystemCallFaults::AllDue(), "the save never came to the failing step");
+    }
+    QCOMPARE(Entries(), entries);
+    const bool saved = outcome == QLatin1String("replaced") || outcome == QLatin1String("in place");
+    QCOMPARE(written.Written ? QStringLiteral("saved") : written.Error, saved ? QStringLiteral("saved") : outcome);
+    QCOMPARE(ScratchContents(path), saved ? document : original);
+    QCOMPARE(Stat(path).st_ino == before.st_ino, outcome != QLatin1String("replaced"));
 }
 
 // Where every byte differs, the in-place save needs a copy of the whole file; a process that
