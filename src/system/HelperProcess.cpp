@@ -50,8 +50,10 @@ HelperProcess StartHelperProcess(const QByteArray& path, const QList<QByteArray>
     argv.push_back(nullptr);
 
     SpawnSettings settings;
-    if (posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0
-        || posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1) != 0)
+    // The others are closed first, so the helper's input can be opened even by a process that
+    // has used up its descriptors.
+    if (posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1) != 0
+        || posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0)
         return {};
     sigset_t signalSet;
     sigemptyset(&signalSet);

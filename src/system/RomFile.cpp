@@ -212,13 +212,9 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
 SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& existing, bool readable,
                           const QByteArray& bytes)
 {
-    const bool replaceable = existing.Info.st_nlink == 1 && !FolderKeepsItsNames(location.Folder.get());
-    // Making a temporary file removes the stale ones first; a save that makes none removes them here.
-    if (!replaceable)
-        RemoveStaleTemporaryFiles(location.Folder.get(), location.Name);
     if (readable && HoldsAlready(existing, bytes))
         return {};
-    if (replaceable) {
+    if (existing.Info.st_nlink == 1 && !FolderKeepsItsNames(location.Folder.get())) {
         const SaveStep replaced = ReplaceFile(location, existing, bytes);
         if (replaced.Result != SaveStep::Outcome::InPlaceInstead)
             return replaced;
@@ -257,6 +253,10 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, con
         readable = false;
         existing = OpenRegularFile(*location, O_WRONLY | O_NOFOLLOW);
     }
+    // Whichever way the save goes, and before it makes a temporary file of its own, it removes
+    // what killed saves of this file left behind.
+    if (existing.IsOpen() || existing.Error == ENOENT)
+        RemoveStaleTemporaryFiles(location->Folder.get(), location->Name);
     SaveStep saved;
     if (existing.IsOpen())
         saved = SaveExistingFile(*location, existing, readable, bytes);

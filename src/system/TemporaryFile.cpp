@@ -118,7 +118,6 @@ TemporaryFile::~TemporaryFile()
 
 std::optional<TemporaryFile> TemporaryFile::Create(int folder, const QByteArray& name, mode_t mode)
 {
-    RemoveStaleTemporaryFiles(folder, name);
     FileDescriptor unnamed(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (unnamed.IsOpen()) {
         (void)HeldByNoOne(unnamed.get());

@@ -17,8 +17,8 @@
 //
 // Its name belongs to the file it replaces: a dot, that file's name, ".tintwright-" and eight
 // letters or digits, so that a save of one file never mistakes another file's temporary, or a
-// file of the user's, for its own. Before it is made, the temporaries of that file that killed
-// saves left behind are removed, so there is never more than one of them.
+// file of the user's, for its own. A save removes the temporaries of its file that killed saves
+// left behind (RemoveStaleTemporaryFiles) before it makes one, so there is never more than one.
 //
 // It is locked (flock) for as long as the save lives, so that a save of the same file by another
 // instance of the program leaves it alone. Where locks do not work (NFS without its lock service,

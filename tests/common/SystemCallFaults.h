@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -33,6 +34,8 @@ inline Fault FailingRename;
 // are not the test's business.
 inline Fault FailingClose;
 inline std::vector<std::pair<dev_t, ino_t>> WrittenFiles;
+// Runs before every write, as another program changing the file at that moment would.
+inline std::function<void(int fd)> BeforeWrite;
 
 inline bool Due(Fault& fault)
 {
@@ -58,6 +61,7 @@ struct Disarm {
     {
         FailingSync = FailingWrite = FailingLock = FailingLink = FailingRename = FailingClose = {};
         WrittenFiles.clear();
+        BeforeWrite = nullptr;
     }
 };
 
@@ -80,6 +84,8 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 {
     if (SystemCallFaults::Due(SystemCallFaults::FailingWrite))
         return -1;
+    if (SystemCallFaults::BeforeWrite)
+        SystemCallFaults::BeforeWrite(fd);
     if (SystemCallFaults::FailingClose.Countdown > 0)
         SystemCallFaults::WrittenFiles.push_back(SystemCallFaults::FileOf(fd));
     return ::syscall(SYS_pwrite64, fd, data, size, offset);

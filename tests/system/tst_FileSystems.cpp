@@ -193,8 +193,13 @@ void tst_FileSystems::killedSavesLeaveOneTemporaryAtMost()
         const QByteArray contents = ScratchContents(path);
         QVERIFY2(contents == documents[0] || contents == documents[1],
                  qPrintable(QStringLiteral("after kill %1 the file is neither document").arg(kills)));
-        const QStringList litter = TemporariesOfGame(mount.Path());
-        QVERIFY2(litter.size() <= 1, qPrintable(litter.join(QLatin1Char(' '))));
+        // Whatever the kill left, it can only be one temporary of the file.
+        QStringList litter = Entries(mount.Path());
+        litter.removeOne(QStringLiteral("game.nes"));
+        litter.removeOne(QStringLiteral("lost+found"));
+        for (const QString& name : LookAlikes)
+            QVERIFY2(litter.removeOne(name), qPrintable(name + QStringLiteral(" is gone")));
+        QVERIFY2(litter.size() <= 1 && TemporariesOfGame(mount.Path()) == litter, qPrintable(litter.join(QLatin1Char(' '))));
         leftBehind += int(litter.size());
     }
     qInfo("%s: %d saves killed, %d left a temporary file", qPrintable(kind), kills, leftBehind);

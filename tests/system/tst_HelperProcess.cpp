@@ -3,6 +3,7 @@
 
 #include "HelperProcess.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,7 +168,12 @@ void tst_HelperProcess::helperWithoutDescriptorStillReaped()
     QVERIFY(!helper.Descriptor.IsOpen());
     QCOMPARE(ReapHelperProcessIfEnded(helper), std::nullopt);
     std::optional<bool> ended;
-    QTRY_VERIFY_WITH_TIMEOUT((ended = ReapHelperProcessIfEnded(helper)).has_value(), 5000);
+    QDeadlineTimer deadline(5000);
+    while (!ended && !deadline.hasExpired()) {
+        QTest::qSleep(20);
+        ended = ReapHelperProcessIfEnded(helper);
+    }
+    QVERIFY2(ended, "the helper never ended");
     QCOMPARE(*ended, succeeded);
     QVERIFY2(ProcessGone(helper.Pid), "the helper was never reaped");
 }

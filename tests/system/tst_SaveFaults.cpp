@@ -25,6 +25,7 @@ private slots:
     void failedSaveLeavesFileAsItWas();
     void failedReplacementStep_data();
     void failedReplacementStep();
+    void inPlaceFailuresSayWhatHappened();
     void inPlaceSaveShortOfMemoryTouchesNothing();
 
 private:
@@ -177,6 +178,38 @@ void tst_SaveFaults::failedReplacementStep()
     QCOMPARE(written.Written ? QStringLiteral("saved") : written.Error, saved ? QStringLiteral("saved") : outcome);
     QCOMPARE(ScratchContents(path), saved ? document : original);
     QCOMPARE(Stat(path).st_ino == before.st_ino, outcome != QLatin1String("replaced"));
+}
+
+// A file that changes on disk during an in-place save and a system error that happens to be
+// ESTALE (a network file system's stale handle) are two different failures, told apart.
+void tst_SaveFaults::inPlaceFailuresSayWhatHappened()
+{
+    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray original = CountingBytes(256 * 1024, 8);
+    QByteArray document = original;
+    for (int at = 0; at < document.size(); at += 10000)
+        document[at] = char(~document[at]);
+    QVERIFY(WriteScratchFile(path, original));
+    QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    {
+        const SystemCallFaults::Disarm disarm;
+        SystemCallFaults::FailingWrite = {3, ESTALE};
+        const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
+        QVERIFY(!written.Written);
+        QCOMPARE(written.Error, qt_error_string(ESTALE));
+    }
+    QCOMPARE(ScratchContents(path), original);
+    {
+        const SystemCallFaults::Disarm disarm;
+        // Another program cuts the file short as the save begins to write.
+        SystemCallFaults::BeforeWrite = [](int fd) {
+            SystemCallFaults::BeforeWrite = nullptr;
+            QCOMPARE(::ftruncate(fd, 100 * 1024), 0);
+        };
+        const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
+        QVERIFY(!written.Written);
+        QCOMPARE(written.Error, QStringLiteral("It changed on disk while it was being saved."));
+    }
 }
 
 // Where every byte differs, the in-place save needs a copy of the whole file; a process that
