@@ -64,10 +64,10 @@ bool StillNamed(int folder, const QByteArray& name, int fd)
         && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
 }
 
-// Whether no other save holds fd's file. A file system without working locks answers with an
-// error of its own (ENOLCK, EBADF for a file open only for reading on NFS, EINVAL, EOPNOTSUPP);
-// nobody can hold a lock there, so that counts as free too.
-bool HeldByNoOne(int fd)
+// Locks fd's file; false only where another save holds it. A file system without working locks
+// answers with an error of its own (ENOLCK, EBADF for a file open only for reading on NFS,
+// EINVAL, EOPNOTSUPP); nobody can hold a lock there, so the file counts as free.
+bool LockUnlessHeld(int fd)
 {
     int result = 0;
     do {
@@ -91,7 +91,7 @@ void RemoveIfStale(int folder, const QByteArray& name)
     if (!file.IsOpen() || file.Info.st_uid != ::geteuid() || file.Info.st_nlink != 1)
         return;
     // A running save holds its lock until its file has taken its place or is gone.
-    if (HeldByNoOne(file.Fd.get()) && StillNamed(folder, name, file.Fd.get()))
+    if (LockUnlessHeld(file.Fd.get()) && StillNamed(folder, name, file.Fd.get()))
         ::unlinkat(folder, name.constData(), 0);
 }
 
@@ -120,7 +120,8 @@ std::optional<TemporaryFile> TemporaryFile::Create(int folder, const QByteArray&
 {
     FileDescriptor unnamed(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (unnamed.IsOpen()) {
-        (void)HeldByNoOne(unnamed.get());
+        // No one else can see the file yet; the lock goes with it once it is named.
+        (void)LockUnlessHeld(unnamed.get());
         return TemporaryFile(folder, name, std::move(unnamed), {});
     }
     if (!UnnamedFilesUnsupported(errno))
@@ -138,7 +139,7 @@ std::optional<TemporaryFile> TemporaryFile::Create(int folder, const QByteArray&
         TemporaryFile file(folder, name, std::move(named), std::move(temporaryName));
         // Until it is locked, a save of the same file elsewhere could take it for a killed
         // save's and remove it.
-        const bool locked = HeldByNoOne(file.get());
+        const bool locked = LockUnlessHeld(file.get());
         if (!StillNamed(folder, file.m_name, file.get())) {
             file.m_name.clear();
             continue;
