@@ -124,7 +124,7 @@ bool WriteAndSync(const TemporaryFile& file, const QByteArray& bytes)
 // can be made or put in place here, while writing the file itself may still work: a full disk
 // or quota has room for the changed bytes but not for a second copy, a file-size limit need not
 // be reached by changing bytes, a writable bind-mounted file may sit in a read-only folder, and
-// a lock, rename or link may be refused (EPERM in a sticky folder, EBUSY for a bind-mounted file,
+// a rename or link may be refused (EPERM in a sticky folder, EBUSY for a bind-mounted file,
 // EXDEV) where a write is not.
 bool ReplacementImpossible(int error)
 {
@@ -139,7 +139,6 @@ bool ReplacementImpossible(int error)
     case EXDEV:
     case EEXIST:
     case EMLINK:
-    case ENOLCK:
     case ENAMETOOLONG:
         return true;
     default:
@@ -193,7 +192,12 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
 {
     // Until the replacement has the file's permissions, no one else may read the document from it.
     std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0600);
-    if (!file || !WriteAll(file->get(), bytes.constData(), bytes.size(), 0))
+    if (!file)
+        return ReplaceFailed(errno);
+    // Without its lock another save of the file could take the replacement for a killed save's.
+    if (!file->Locked())
+        return {SaveStep::Outcome::InPlaceInstead};
+    if (!WriteAll(file->get(), bytes.constData(), bytes.size(), 0))
         return ReplaceFailed(errno);
     if (!TakeOverAttributes(file->get(), existing.Fd.get(), existing.Info))
         return {SaveStep::Outcome::InPlaceInstead};

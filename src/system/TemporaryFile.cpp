@@ -64,16 +64,20 @@ bool StillNamed(int folder, const QByteArray& name, int fd)
         && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
 }
 
-// Locks fd's file; false only where another save holds it. A file system without working locks
-// answers with an error of its own (ENOLCK, EBADF for a file open only for reading on NFS,
-// EINVAL, EOPNOTSUPP); nobody can hold a lock there, so the file counts as free.
-bool LockUnlessHeld(int fd)
+enum class Lock { Taken, HeldElsewhere, Unavailable };
+
+// Locks fd's file unless another save holds it. A file system without working locks answers
+// with an error of its own (ENOLCK, EBADF for a file open only for reading on NFS, EINVAL,
+// EOPNOTSUPP); nobody can hold a lock there.
+Lock TryLock(int fd)
 {
     int result = 0;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    return result == 0 || errno != EWOULDBLOCK;
+    if (result == 0)
+        return Lock::Taken;
+    return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unavailable;
 }
 
 // Errors by which a file system says it has no unnamed files.
@@ -91,14 +95,14 @@ void RemoveIfStale(int folder, const QByteArray& name)
     if (!file.IsOpen() || file.Info.st_uid != ::geteuid() || file.Info.st_nlink != 1)
         return;
     // A running save holds its lock until its file has taken its place or is gone.
-    if (LockUnlessHeld(file.Fd.get()) && StillNamed(folder, name, file.Fd.get()))
+    if (TryLock(file.Fd.get()) != Lock::HeldElsewhere && StillNamed(folder, name, file.Fd.get()))
         ::unlinkat(folder, name.constData(), 0);
 }
 
 } // namespace
 
-TemporaryFile::TemporaryFile(int folder, QByteArray target, FileDescriptor fd, QByteArray name)
-    : m_folder(folder), m_target(std::move(target)), m_fd(std::move(fd)), m_name(std::move(name))
+TemporaryFile::TemporaryFile(int folder, QByteArray target, FileDescriptor fd, QByteArray name, bool locked)
+    : m_folder(folder), m_target(std::move(target)), m_fd(std::move(fd)), m_name(std::move(name)), m_locked(locked)
 {
 }
 
@@ -106,7 +110,8 @@ TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : m_folder(other.m_folder),
       m_target(std::move(other.m_target)),
       m_fd(std::move(other.m_fd)),
-      m_name(std::exchange(other.m_name, {}))
+      m_name(std::exchange(other.m_name, {})),
+      m_locked(other.m_locked)
 {
 }
 
@@ -121,8 +126,8 @@ std::optional<TemporaryFile> TemporaryFile::Create(int folder, const QByteArray&
     FileDescriptor unnamed(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
     if (unnamed.IsOpen()) {
         // No one else can see the file yet; the lock goes with it once it is named.
-        (void)LockUnlessHeld(unnamed.get());
-        return TemporaryFile(folder, name, std::move(unnamed), {});
+        const bool locked = TryLock(unnamed.get()) == Lock::Taken;
+        return TemporaryFile(folder, name, std::move(unnamed), {}, locked);
     }
     if (!UnnamedFilesUnsupported(errno))
         return std::nullopt;
@@ -136,15 +141,16 @@ std::optional<TemporaryFile> TemporaryFile::Create(int folder, const QByteArray&
         if (!named.IsOpen())
             return std::nullopt;
         // From here on the file is removed on every way out that does not hand it over.
-        TemporaryFile file(folder, name, std::move(named), std::move(temporaryName));
+        TemporaryFile file(folder, name, std::move(named), std::move(temporaryName), false);
         // Until it is locked, a save of the same file elsewhere could take it for a killed
         // save's and remove it.
-        const bool locked = LockUnlessHeld(file.get());
+        const Lock lock = TryLock(file.get());
         if (!StillNamed(folder, file.m_name, file.get())) {
             file.m_name.clear();
             continue;
         }
-        if (locked)
+        file.m_locked = lock == Lock::Taken;
+        if (lock != Lock::HeldElsewhere)
             return file;
     }
     errno = EEXIST;

@@ -22,9 +22,8 @@
 //
 // It is locked (flock) for as long as the save lives, so that a save of the same file by another
 // instance of the program leaves it alone. Where locks do not work (NFS without its lock service,
-// some FUSE file systems) the save goes on unlocked; a left-behind temporary is then removed all
-// the same, and only two saves of one file at the same moment can disturb each other, the later
-// failing with a message.
+// some FUSE file systems) it is made unlocked, and a left-behind temporary is removed all the
+// same.
 class TemporaryFile {
 public:
     // Makes the temporary of the file called name in folder, with mode (under the umask). Nothing,
@@ -39,6 +38,8 @@ public:
     ~TemporaryFile();
 
     [[nodiscard]] int get() const { return m_fd.get(); }
+    // Whether it holds its lock; false where the file system gives none.
+    [[nodiscard]] bool Locked() const { return m_locked; }
 
     // Puts the file in place of the existing file, in one step. False, with errno set and the
     // temporary file gone from the folder, when the system refuses.
@@ -49,7 +50,7 @@ public:
     [[nodiscard]] bool LinkAsNew();
 
 private:
-    TemporaryFile(int folder, QByteArray target, FileDescriptor fd, QByteArray name);
+    TemporaryFile(int folder, QByteArray target, FileDescriptor fd, QByteArray name, bool locked);
     [[nodiscard]] bool LinkUnnamedAs(const QByteArray& name) const;
 
     int m_folder = -1;
@@ -58,6 +59,7 @@ private:
     FileDescriptor m_fd;
     // Empty while the file has no name in the folder.
     QByteArray m_name;
+    bool m_locked = false;
 };
 
 // Removes the temporaries of the file called name in folder that saves killed before their

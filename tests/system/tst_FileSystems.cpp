@@ -391,8 +391,9 @@ void tst_FileSystems::locksThatFail_data()
     QTest::newRow("the lock of a stale temporary fails") << true;
 }
 
-// Where the file system gives no lock (ENOLCK: NFS without its lock service), the save goes on
-// without one: it neither fails nor leaves its temporary, and a stale one is still removed.
+// Where the file system gives no lock (ENOLCK: NFS without its lock service), the save neither
+// fails nor leaves its temporary: it writes in place, and a stale temporary is removed all the
+// same.
 void tst_FileSystems::locksThatFail()
 {
     QFETCH(bool, staleTemporary);

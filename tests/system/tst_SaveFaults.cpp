@@ -117,8 +117,8 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
 
 // A step of the replacement that fails with an error saying no replacement can be made here
 // (a full disk, a refused link or rename) writes the file in place instead; one that says the
-// disk or the network is failing fails the save. A lock the file system cannot give is no
-// failure at all. Either way nothing is left in the folder.
+// disk or the network is failing fails the save. A lock the file system cannot give writes in
+// place too. Either way nothing is left in the folder.
 void tst_SaveFaults::failedReplacementStep_data()
 {
     QTest::addColumn<QString>("step");
@@ -126,9 +126,8 @@ void tst_SaveFaults::failedReplacementStep_data()
     QTest::addColumn<bool>("hardLinked");
     // "replaced", "in place", or the error when the save fails.
     QTest::addColumn<QString>("outcome");
-    const QString replaced = QStringLiteral("replaced");
     const QString inPlace = QStringLiteral("in place");
-    QTest::newRow("lock, no lock service") << "lock" << ENOLCK << false << replaced;
+    QTest::newRow("lock, no lock service") << "lock" << ENOLCK << false << inPlace;
     QTest::newRow("write, disk full") << "write" << ENOSPC << false << inPlace;
     QTest::newRow("write, quota") << "write" << EDQUOT << false << inPlace;
     QTest::newRow("write, size limit") << "write" << EFBIG << false << inPlace;
