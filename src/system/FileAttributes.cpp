@@ -125,8 +125,7 @@ bool InGroup(gid_t group)
     return got > 0 && groups.first(got).contains(group);
 }
 
-} // namespace
-
+// The permissions a file of mode and group keeps when this process writes to it.
 mode_t PrivilegesAfterWrite(mode_t mode, gid_t group)
 {
     if (!(mode & (S_ISUID | S_ISGID)) || MayKeepSetIdBits())
@@ -136,6 +135,8 @@ mode_t PrivilegesAfterWrite(mode_t mode, gid_t group)
         mode &= ~mode_t(S_ISGID);
     return mode;
 }
+
+} // namespace
 
 bool TakeOverAttributes(int replacement, int original, const struct stat& originalInfo)
 {

@@ -13,11 +13,7 @@
 // the original's place.
 //
 // The replacement has other bytes, and takes what a write of them into the original would
-// leave: a write drops the file's capabilities (security.capability), and the set-ID bits
-// unless the writer may keep them (see PrivilegesAfterWrite).
+// leave, by the system's own rule: a write drops the file's capabilities (security.capability);
+// it drops the set-user-ID bit, and the set-group-ID bit where the group may run the file or the
+// writer is not in its group, unless the writer has CAP_FSETID.
 [[nodiscard]] bool TakeOverAttributes(int replacement, int original, const struct stat& originalInfo);
-
-// The permissions a file of mode and group keeps when this process writes to it, by the
-// system's own rule: the set-user-ID bit goes, and the set-group-ID bit where the group may run
-// the file or this process is not in its group, unless the process has CAP_FSETID.
-[[nodiscard]] mode_t PrivilegesAfterWrite(mode_t mode, gid_t group);
