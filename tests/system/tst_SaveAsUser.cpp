@@ -313,7 +313,7 @@ const tst_SaveAsUser::Case tst_SaveAsUser::Cases[] = {
 // it shows, and the folder holds no temporary file.
 void tst_SaveAsUser::saveChangesNothingButTheBytes_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("asNobody");
     QTest::addColumn<QString>("refusal");
     const QString denied = qt_error_string(EACCES);
@@ -341,18 +341,16 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes_data()
         {"4086-byte path", false, {}},
         {"5000-byte path", false, {}},
     };
-    for (const auto& row : cases) {
-        const auto made = std::find_if(std::cbegin(Cases), std::cend(Cases),
-                                       [&row](const Case& known) { return qstrcmp(known.Kind, row.kind) == 0; });
-        QVERIFY(made != std::cend(Cases));
-        QTest::addRow("%s, as %s", row.kind, row.asNobody ? "nobody" : "root")
-            << int(made - std::cbegin(Cases)) << row.asNobody << row.refusal;
-    }
+    for (const auto& row : cases)
+        QTest::addRow("%s, as %s", row.kind, row.asNobody ? "nobody" : "root") << row.kind << row.asNobody << row.refusal;
 }
 
 void tst_SaveAsUser::saveChangesNothingButTheBytes()
 {
-    QFETCH(int, kind);
+    QFETCH(QString, kind);
+    const auto setUp = std::find_if(std::cbegin(Cases), std::cend(Cases),
+                                    [&kind](const Case& known) { return kind == QLatin1String(known.Kind); });
+    QVERIFY(setUp != std::cend(Cases));
     QFETCH(bool, asNobody);
     QFETCH(QString, refusal);
     m_saver = asNobody ? m_nobody : 0;
@@ -363,7 +361,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     const QByteArray file = folder + "/a.nes";
     Expect(WriteScratchFile(file, CountingBytes(64 * 1024)), "write");
     Expect(::chown(file.constData(), m_saver, m_saverGroup) == 0, "chown");
-    const QString made = (this->*Cases[kind].Make)(folder, file);
+    const QString made = (this->*setUp->Make)(folder, file);
     QVERIFY2(m_setUpFaults.isEmpty(), qPrintable(m_setUpFaults.join(QStringLiteral("; "))));
     if (!made.startsWith(QLatin1Char('/')))
         QSKIP(qPrintable(QStringLiteral("cannot make this case here: ") + made));
