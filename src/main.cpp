@@ -3,6 +3,7 @@
 
 #include "ProgramIcon.h"
 #include "QtDesktop.h"
+#include "RunningExecutable.h"
 #include "ScaleRounding.h"
 #include "StartupRules.h"
 #include "TApplication.h"

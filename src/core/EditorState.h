@@ -28,7 +28,7 @@ struct EditorState {
     QByteArray FilePath;
     QString FileName;
     // Where FilePath led when it was opened or saved as.
-    FileOrigin PathOrigin;
+    FileOrigin Origin;
     std::optional<QByteArray> RomData;
     int32_t RomDragging = 0;
     int32_t PalDragging = 0;

@@ -14,9 +14,6 @@ inline constexpr auto ProgramName = "Tintwright";
 
 // Paths here are native bytes, exactly as the command line and the system give them.
 
-// The program's own file, with links followed, so the palette is found beside the real program.
-[[nodiscard]] QByteArray RunningExecutablePath();
-
 // The palette lives beside the executable under the same name: x/tintwright -> x/tintwright.pal.
 [[nodiscard]] QByteArray PaletteFilePath(const QByteArray& executablePath);
 

@@ -3,8 +3,6 @@
 
 #include "ExternalOpener.h"
 
-#include "HelperProcess.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -31,7 +29,12 @@ ExternalOpener::ExternalOpener(std::function<void(bool worked)> done, QObject* p
     : QObject(parent), m_done(std::move(done))
 {
     m_grace.setSingleShot(true);
-    connect(&m_grace, &QTimer::timeout, this, [this] { Report(true); });
+    connect(&m_grace, &QTimer::timeout, this, [this] {
+        Report(true);
+        // A browser left open may run for hours; it is asked about less often from here on.
+        m_endPoll.setInterval(std::chrono::seconds(1));
+    });
+    connect(&m_endPoll, &QTimer::timeout, this, &ExternalOpener::AskWhetherEnded);
 }
 
 // A helper still running when the program ends is left to run; the system reaps it later. Its
@@ -51,12 +54,26 @@ bool ExternalOpener::Start(const QString& program, const QStringList& arguments)
     for (const QString& argument : arguments)
         encoded << argument.toLocal8Bit();
     m_process = StartHelperProcess(QFile::encodeName(path), encoded);
-    if (!m_process.IsOpen())
+    if (!m_process.Started())
         return false;
     // Waiting for the helper must not block the window: its descriptor turns readable when it ends.
-    m_endNotifier = new QSocketNotifier(m_process.get(), QSocketNotifier::Read, this);
-    connect(m_endNotifier, &QSocketNotifier::activated, this, &ExternalOpener::Ended);
+    if (m_process.Descriptor.IsOpen()) {
+        m_endNotifier = new QSocketNotifier(m_process.Descriptor.get(), QSocketNotifier::Read, this);
+        connect(m_endNotifier, &QSocketNotifier::activated, this, &ExternalOpener::Ended);
+    } else {
+        m_endPoll.start(std::chrono::milliseconds(100));
+    }
     return true;
+}
+
+void ExternalOpener::AskWhetherEnded()
+{
+    const std::optional<bool> ended = ReapHelperProcessIfEnded(m_process);
+    if (!ended)
+        return;
+    m_endPoll.stop();
+    Report(*ended);
+    deleteLater();
 }
 
 void ExternalOpener::Ended()

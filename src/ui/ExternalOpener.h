@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "FileDescriptor.h"
+#include "HelperProcess.h"
 
 #include <QObject>
 #include <QStringList>
@@ -37,10 +37,13 @@ private:
 
     [[nodiscard]] bool Start(const QString& program, const QStringList& arguments);
     void Ended();
+    void AskWhetherEnded();
     void Report(bool worked);
 
     std::function<void(bool worked)> m_done;
-    FileDescriptor m_process;
+    HelperProcess m_process;
     QSocketNotifier* m_endNotifier = nullptr;
+    // Asks now and then whether a helper the system gave no descriptor for has ended.
+    QTimer m_endPoll;
     QTimer m_grace;
 };

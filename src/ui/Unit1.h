@@ -138,7 +138,7 @@ private:
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
     // Shows the error box when the save failed.
-    RomWriteResult SaveTo(const QByteArray& path, const std::optional<FileOrigin>& openedAs);
+    RomWriteResult SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin);
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;

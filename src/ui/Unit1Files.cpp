@@ -34,7 +34,7 @@ bool TForm1::OpenRom(const QByteArray& path)
     }
     m_document.Adopt(path, std::move(read.Bytes));
     m_gridShown.reset();
-    m_state.PathOrigin = read.Origin;
+    m_state.Origin = read.Origin;
     UpdateScrollRange();
     ScrollTo(0);
     ShowCaption(MainCaption(m_state.FileName));
@@ -55,7 +55,7 @@ void TForm1::ActFileSaveExecute()
 {
     if (m_state.FilePath.isEmpty() || !m_state.HasData())
         return;
-    SaveTo(m_state.FilePath, m_state.PathOrigin);
+    SaveTo(m_state.FilePath, m_state.Origin);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -73,12 +73,12 @@ void TForm1::ActFileSaveAsExecute()
         return;
     m_state.FilePath = *path;
     m_state.FileName = QFile::decodeName(FileNamePart(*path));
-    m_state.PathOrigin = written.Origin;
+    m_state.Origin = written.Origin;
 }
 
-RomWriteResult TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& openedAs)
+RomWriteResult TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin)
 {
-    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, openedAs);
+    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, origin);
     if (!written.Written)
         m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
     return written;

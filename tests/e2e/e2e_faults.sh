@@ -8,10 +8,17 @@ source "$(dirname "$0")/lib.sh"
 head -c 40960 /dev/urandom >"$e2e_files/game.nes"
 cp "$e2e_files/game.nes" "$e2e_files/original.nes"
 
-# No file may grow beyond 16 KiB from here on, so saving the 40 KiB stops part-way.
+# No file may grow beyond 16 KiB from here on. A save that cannot replace the file writes only
+# the changed byte in place, so the byte changed lies past that limit, where no write may go.
 ulimit -S -f 16
 start_app "$e2e_files/game.nes"
-click_cell 5
+keys ctrl+j
+jump="$(wait_window "Jump to...")"
+xdotool windowfocus --sync "$jump"
+keys ctrl+a
+xdotool type --delay 50 "6000"
+keys Return
+refocus_main
 click_swatch $((0x30))
 keys ctrl+s
 boxes() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' 2>/dev/null | wc -l; }

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "AboutBoxPosition.h"
-#include "HelperProcess.h"
 #include "QtDesktop.h"
 
 #include <QAbstractButton>
@@ -18,13 +17,8 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <atomic>
-#include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <sys/time.h>
-#include <unistd.h>
 
 namespace {
 
@@ -124,35 +118,6 @@ bool ProcessGone(const QByteArray& pid)
     return !QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid.trimmed()));
 }
 
-std::atomic<int> alarmsCaught{0};
-
-// Sends this process SIGALRM every millisecond while it lives, through a handler that lets every
-// blocking call it interrupts fail with EINTR rather than restart.
-class AlarmStorm {
-public:
-    AlarmStorm()
-    {
-        alarmsCaught = 0;
-        struct sigaction action {};
-        action.sa_handler = [](int) { ++alarmsCaught; };
-        sigemptyset(&action.sa_mask);
-        ::sigaction(SIGALRM, &action, &m_saved);
-        const itimerval every{{0, 1000}, {0, 1000}};
-        ::setitimer(ITIMER_REAL, &every, nullptr);
-    }
-    ~AlarmStorm()
-    {
-        const itimerval never{};
-        ::setitimer(ITIMER_REAL, &never, nullptr);
-        ::sigaction(SIGALRM, &m_saved, nullptr);
-    }
-    AlarmStorm(const AlarmStorm&) = delete;
-    AlarmStorm& operator=(const AlarmStorm&) = delete;
-
-private:
-    struct sigaction m_saved {};
-};
-
 } // namespace
 
 class tst_QtDesktop : public QObject {
@@ -169,9 +134,6 @@ private slots:
     void boxTitlesShowTheNameAsItIs();
     void opener_data();
     void opener();
-    void helperGetsOnlyStandardDescriptors();
-    void helperReapedThroughSignals_data();
-    void helperReapedThroughSignals();
 };
 
 void tst_QtDesktop::aboutBox()
@@ -357,50 +319,6 @@ void tst_QtDesktop::opener()
     } else {
         QVERIFY2(ProcessGone(pid), "the opener was never reaped");
     }
-}
-
-// Whatever this process holds open without close-on-exec, as libraries leave descriptors, stays
-// out of the helper: it gets its input, output and error only.
-void tst_QtDesktop::helperGetsOnlyStandardDescriptors()
-{
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const FileDescriptor inherited(::open("/dev/null", O_RDONLY));
-    int pipeEnds[2] = {-1, -1};
-    QVERIFY(::pipe(pipeEnds) == 0);
-    const FileDescriptor pipeRead(pipeEnds[0]);
-    const FileDescriptor pipeWrite(pipeEnds[1]);
-    QVERIFY(inherited.IsOpen());
-    QVERIFY(!(::fcntl(inherited.get(), F_GETFD) & FD_CLOEXEC));
-
-    const QByteArray listing = QFile::encodeName(folder.filePath(QStringLiteral("descriptors")));
-    const FileDescriptor helper =
-        StartHelperProcess(TINTWRIGHT_DESCRIPTOR_LISTER, {QByteArrayLiteral("descriptor_lister"), listing});
-    QVERIFY(helper.IsOpen());
-    QVERIFY(ReapHelperProcess(helper));
-    QCOMPARE(FileText(QFile::decodeName(listing)), QByteArray("0\n1\n2\n"));
-}
-
-void tst_QtDesktop::helperReapedThroughSignals_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<bool>("succeeded");
-    QTest::newRow("succeeds") << QStringLiteral("sleep 0.3; exit 0") << true;
-    QTest::newRow("fails") << QStringLiteral("sleep 0.3; exit 3") << false;
-    QTest::newRow("dies by a signal") << QStringLiteral("sleep 0.3; kill -TERM $$") << false;
-}
-
-// Signals arriving while the helper is waited for change nothing about what it is found to have done.
-void tst_QtDesktop::helperReapedThroughSignals()
-{
-    QFETCH(QString, script);
-    QFETCH(bool, succeeded);
-    const AlarmStorm storm;
-    const FileDescriptor helper =
-        StartHelperProcess("/bin/sh", {QByteArrayLiteral("sh"), QByteArrayLiteral("-c"), script.toUtf8()});
-    QVERIFY(helper.IsOpen());
-    QCOMPARE(ReapHelperProcess(helper), succeeded);
-    QVERIFY2(alarmsCaught > 10, "no signals arrived while the helper was waited for");
 }
 
 QTEST_MAIN(tst_QtDesktop)

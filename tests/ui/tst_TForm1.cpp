@@ -401,12 +401,11 @@ void tst_TForm1::failedSaveChangesNothing_data()
     QTest::newRow("Save As: folder refusing new files") << true << "locked-folder";
     QTest::newRow("Save As: read-only file system") << true << "read-only";
     QTest::newRow("Save As: full file system") << true << "full";
-    QTest::newRow("Save: write fails part-way") << false << "size-limit";
-    // In place only the changed byte is written, so no file may grow at all for that write to fail.
+    // A save that cannot make a second copy (a size limit, a full file system) writes only the
+    // changed byte in place, so no file may grow at all for that write to fail.
     QTest::newRow("Save: write refused, folder refusing new files") << false << "locked-size-limit";
     QTest::newRow("Save: folder gone") << false << "missing-folder";
     QTest::newRow("Save: read-only file system") << false << "read-only";
-    QTest::newRow("Save: full file system") << false << "full";
 }
 
 void tst_TForm1::failedSaveChangesNothing()
@@ -421,9 +420,8 @@ void tst_TForm1::failedSaveChangesNothing()
     if (folder.isEmpty())
         QSKIP(qPrintable(faults.SkipReason()));
 
-    // Save As writes 100 KiB into the fault's folder; Save writes back 4 KiB, or 40 KiB that the
-    // full file system has no room for twice.
-    const QByteArray original = Counting(saveAs ? 100 * 1024 : fault == QLatin1String("full") ? 40 * 1024 : 4096);
+    // Save As writes 100 KiB into the fault's folder; Save writes back 4 KiB.
+    const QByteArray original = Counting(saveAs ? 100 * 1024 : 4096);
     const QString openedFolder = saveAs ? faults.Folder(QStringLiteral("documents")) : folder;
     const QString opened = openedFolder + QStringLiteral("/opened.nes");
     QFile file(opened);
@@ -451,9 +449,7 @@ void tst_TForm1::failedSaveChangesNothing()
 
     {
         const PermissionOverrideDropped likeAnyUser;
-        const FileSizeLimit limit(fault == QLatin1String("size-limit")          ? 1024
-                                  : fault == QLatin1String("locked-size-limit") ? 0
-                                                                                : RLIM_INFINITY);
+        const FileSizeLimit limit(fault == QLatin1String("locked-size-limit") ? 0 : RLIM_INFINITY);
         QVERIFY(limit.Active());
         if (saveAs) {
             m_desktop->Answers = {target};

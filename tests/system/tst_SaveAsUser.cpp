@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -31,7 +32,26 @@ private slots:
     void saveChangesNothingButTheBytes();
 
 private:
-    QString SetUp(const QString& kind, bool asNobody);
+    // Makes what a case needs around the file at path in folder, owned by the saver; the path to
+    // save, or, where this machine cannot make the case, the reason (no path).
+    using SetUp = QString (tst_SaveAsUser::*)(const QByteArray& folder, const QByteArray& path);
+    struct Case {
+        const char* Kind;
+        SetUp Make;
+    };
+    static const Case Cases[];
+
+    QString OwnReadOnlyFile(const QByteArray& folder, const QByteArray& path);
+    QString RootsFileInOpenFolder(const QByteArray& folder, const QByteArray& path);
+    QString OwnFileOfForeignGroup(const QByteArray& folder, const QByteArray& path);
+    QString AccessListAndAttribute(const QByteArray& folder, const QByteArray& path);
+    QString FolderWithDefaultAccessList(const QByteArray& folder, const QByteArray& path);
+    QString HardLink(const QByteArray& folder, const QByteArray& path);
+    QString OthersFileInStickyFolder(const QByteArray& folder, const QByteArray& path);
+    QString BindMountedFile(const QByteArray& folder, const QByteArray& path);
+    QString FolderSwappedForLink(const QByteArray& folder, const QByteArray& path);
+    template <int Length>
+    QString LongPath(const QByteArray& folder, const QByteArray& path);
     // Notes a set-up step that failed, so a case never passes on a fixture it did not get.
     void Expect(bool done, const char* call)
     {
@@ -42,6 +62,9 @@ private:
 
     uid_t m_nobody = 0;
     gid_t m_nogroup = 0;
+    // Who saves in the current case.
+    uid_t m_saver = 0;
+    gid_t m_saverGroup = 0;
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_mounts;
     // Where the document was opened from, for the cases that change the path after the open.
@@ -181,70 +204,109 @@ void tst_SaveAsUser::cleanup()
     m_dir.reset();
 }
 
-// The file to save, made for the case; empty, with the reason, where this machine cannot make it.
-QString tst_SaveAsUser::SetUp(const QString& kind, bool asNobody)
+QString tst_SaveAsUser::OwnReadOnlyFile(const QByteArray&, const QByteArray& path)
 {
-    const uid_t saver = asNobody ? m_nobody : 0;
-    const gid_t saverGroup = asNobody ? m_nogroup : 0;
-    const QByteArray folder = Native(QStringLiteral("d"));
-    Expect(::mkdir(folder.constData(), 0755) == 0, "mkdir");
-    Expect(::chown(folder.constData(), saver, saverGroup) == 0, "chown");
-    const QByteArray path = folder + "/a.nes";
-    WriteScratchFile(path, CountingBytes(64 * 1024));
-    Expect(::chown(path.constData(), saver, saverGroup) == 0, "chown");
-    if (kind == QLatin1String("own 0444 file")) {
-        Expect(::chmod(path.constData(), 0444) == 0, "chmod");
-    } else if (kind == QLatin1String("root's 0644 file in a 0777 folder")) {
-        Expect(::chown(path.constData(), 0, 0) == 0, "chown");
-        Expect(::chmod(folder.constData(), 0777) == 0, "chmod");
-    } else if (kind == QLatin1String("own file of a group the user is not in")) {
-        Expect(::chown(path.constData(), saver, 4242) == 0, "chown");
-        Expect(::chmod(path.constData(), 0664) == 0, "chmod");
-    } else if (kind == QLatin1String("access list and attribute")) {
-        Expect(::chown(path.constData(), 0, 0) == 0, "chown");
-        Expect(::chmod(path.constData(), 0640) == 0, "chmod");
-        if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), QFile::decodeName(path)})
-            || !Run(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
-                                                 QStringLiteral("keep"), QFile::decodeName(path)}))
-            return QStringLiteral("setfacl or setfattr failed: no acl and attr tools, or no ACL and user "
-                                  "attributes on this file system");
-    } else if (kind == QLatin1String("file without an access list in a folder with a default one")) {
-        // A new file in the folder would get the default list; the replacement must not keep it.
-        if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:nobody:rwx"),
-                                             QFile::decodeName(folder)}))
-            return QStringLiteral("setfacl failed: no acl tools, or no ACLs on this file system");
-    } else if (kind == QLatin1String("hard link")) {
-        m_otherFile = folder + "/b.nes";
-        Expect(::link(path.constData(), m_otherFile.constData()) == 0, "link");
-    } else if (kind == QLatin1String("another user's 0666 file in a sticky folder")) {
-        Expect(::chown(folder.constData(), 0, 0) == 0, "chown");
-        Expect(::chmod(folder.constData(), 01777) == 0, "chmod");
-        Expect(::chown(path.constData(), 4321, 4321) == 0, "chown");
-        Expect(::chmod(path.constData(), 0666) == 0, "chmod");
-    } else if (kind == QLatin1String("bind-mounted file")) {
-        m_otherFile = folder + "/source.nes";
-        WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
-        Expect(::chown(m_otherFile.constData(), saver, saverGroup) == 0, "chown");
-        if (::mount(m_otherFile.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return QStringLiteral("bind mounts need CAP_SYS_ADMIN, which this machine does not give");
-        m_mounts << QFile::decodeName(path);
-    } else if (kind == QLatin1String("folder swapped for a link after the open")) {
-        m_openedAs = ReadRomFile(path).Origin;
-        const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
-        Expect(::mkdir(elsewhere.constData(), 0777) == 0, "mkdir");
-        m_otherFile = elsewhere + "/a.nes";
-        WriteScratchFile(m_otherFile, CountingBytes(64 * 1024));
-        Expect(::chown(m_otherFile.constData(), saver, saverGroup) == 0, "chown");
-        Expect(::rename(folder.constData(), Native(QStringLiteral("d.real")).constData()) == 0, "rename");
-        Expect(::symlink(elsewhere.constData(), folder.constData()) == 0, "symlink");
-    } else if (kind.endsWith(QLatin1String("-byte path"))) {
-        const QByteArray base = QFile::encodeName(m_dir->path());
-        const QByteArray deep = DeepPath(base, kind.section(QLatin1Char('-'), 0, 0).toInt());
-        WriteDeep(base, deep, CountingBytes(64 * 1024), saver);
-        return QFile::decodeName(deep);
-    }
+    Expect(::chmod(path.constData(), 0444) == 0, "chmod");
     return QFile::decodeName(path);
 }
+
+QString tst_SaveAsUser::RootsFileInOpenFolder(const QByteArray& folder, const QByteArray& path)
+{
+    Expect(::chown(path.constData(), 0, 0) == 0, "chown");
+    Expect(::chmod(folder.constData(), 0777) == 0, "chmod");
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::OwnFileOfForeignGroup(const QByteArray&, const QByteArray& path)
+{
+    Expect(::chown(path.constData(), m_saver, 4242) == 0, "chown");
+    Expect(::chmod(path.constData(), 0664) == 0, "chmod");
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::AccessListAndAttribute(const QByteArray&, const QByteArray& path)
+{
+    Expect(::chown(path.constData(), 0, 0) == 0, "chown");
+    Expect(::chmod(path.constData(), 0640) == 0, "chmod");
+    if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), QFile::decodeName(path)})
+        || !Run(QStringLiteral("setfattr"), {QStringLiteral("-n"), QStringLiteral("user.note"), QStringLiteral("-v"),
+                                             QStringLiteral("keep"), QFile::decodeName(path)}))
+        return QStringLiteral("setfacl or setfattr failed: no acl and attr tools, or no ACL and user "
+                              "attributes on this file system");
+    return QFile::decodeName(path);
+}
+
+// A new file in the folder would get the default list; the replacement must not keep it.
+QString tst_SaveAsUser::FolderWithDefaultAccessList(const QByteArray& folder, const QByteArray& path)
+{
+    if (!Run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u:nobody:rwx"),
+                                         QFile::decodeName(folder)}))
+        return QStringLiteral("setfacl failed: no acl tools, or no ACLs on this file system");
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::HardLink(const QByteArray& folder, const QByteArray& path)
+{
+    m_otherFile = folder + "/b.nes";
+    Expect(::link(path.constData(), m_otherFile.constData()) == 0, "link");
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::OthersFileInStickyFolder(const QByteArray& folder, const QByteArray& path)
+{
+    Expect(::chown(folder.constData(), 0, 0) == 0, "chown");
+    Expect(::chmod(folder.constData(), 01777) == 0, "chmod");
+    Expect(::chown(path.constData(), 4321, 4321) == 0, "chown");
+    Expect(::chmod(path.constData(), 0666) == 0, "chmod");
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::BindMountedFile(const QByteArray& folder, const QByteArray& path)
+{
+    m_otherFile = folder + "/source.nes";
+    Expect(WriteScratchFile(m_otherFile, CountingBytes(64 * 1024)), "write");
+    Expect(::chown(m_otherFile.constData(), m_saver, m_saverGroup) == 0, "chown");
+    if (::mount(m_otherFile.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return QStringLiteral("bind mounts need CAP_SYS_ADMIN, which this machine does not give");
+    m_mounts << QFile::decodeName(path);
+    return QFile::decodeName(path);
+}
+
+QString tst_SaveAsUser::FolderSwappedForLink(const QByteArray& folder, const QByteArray& path)
+{
+    m_openedAs = ReadRomFile(path).Origin;
+    const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
+    Expect(::mkdir(elsewhere.constData(), 0777) == 0, "mkdir");
+    m_otherFile = elsewhere + "/a.nes";
+    Expect(WriteScratchFile(m_otherFile, CountingBytes(64 * 1024)), "write");
+    Expect(::chown(m_otherFile.constData(), m_saver, m_saverGroup) == 0, "chown");
+    Expect(::rename(folder.constData(), Native(QStringLiteral("d.real")).constData()) == 0, "rename");
+    Expect(::symlink(elsewhere.constData(), folder.constData()) == 0, "symlink");
+    return QFile::decodeName(path);
+}
+
+template <int Length>
+QString tst_SaveAsUser::LongPath(const QByteArray&, const QByteArray&)
+{
+    const QByteArray base = QFile::encodeName(m_dir->path());
+    const QByteArray deep = DeepPath(base, Length);
+    Expect(WriteDeep(base, deep, CountingBytes(64 * 1024), m_saver), "write");
+    return QFile::decodeName(deep);
+}
+
+const tst_SaveAsUser::Case tst_SaveAsUser::Cases[] = {
+    {"own 0444 file", &tst_SaveAsUser::OwnReadOnlyFile},
+    {"root's 0644 file in a 0777 folder", &tst_SaveAsUser::RootsFileInOpenFolder},
+    {"own file of a group the user is not in", &tst_SaveAsUser::OwnFileOfForeignGroup},
+    {"access list and attribute", &tst_SaveAsUser::AccessListAndAttribute},
+    {"file without an access list in a folder with a default one", &tst_SaveAsUser::FolderWithDefaultAccessList},
+    {"hard link", &tst_SaveAsUser::HardLink},
+    {"another user's 0666 file in a sticky folder", &tst_SaveAsUser::OthersFileInStickyFolder},
+    {"bind-mounted file", &tst_SaveAsUser::BindMountedFile},
+    {"folder swapped for a link after the open", &tst_SaveAsUser::FolderSwappedForLink},
+    {"4086-byte path", &tst_SaveAsUser::LongPath<4086>},
+    {"5000-byte path", &tst_SaveAsUser::LongPath<5000>},
+};
 
 // Either the save is refused and the file is as it was, or the file holds the document; either
 // way its mode, owner, group, attributes and links are what they were, its other name shows what
@@ -286,9 +348,20 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes_data()
 void tst_SaveAsUser::saveChangesNothingButTheBytes()
 {
     QFETCH(QString, kind);
+    const auto setUp = std::find_if(std::cbegin(Cases), std::cend(Cases),
+                                    [&kind](const Case& known) { return kind == QLatin1String(known.Kind); });
+    QVERIFY(setUp != std::cend(Cases));
     QFETCH(bool, asNobody);
     QFETCH(QString, refusal);
-    const QString made = SetUp(kind, asNobody);
+    m_saver = asNobody ? m_nobody : 0;
+    m_saverGroup = asNobody ? m_nogroup : 0;
+    const QByteArray folder = Native(QStringLiteral("d"));
+    Expect(::mkdir(folder.constData(), 0755) == 0, "mkdir");
+    Expect(::chown(folder.constData(), m_saver, m_saverGroup) == 0, "chown");
+    const QByteArray file = folder + "/a.nes";
+    Expect(WriteScratchFile(file, CountingBytes(64 * 1024)), "write");
+    Expect(::chown(file.constData(), m_saver, m_saverGroup) == 0, "chown");
+    const QString made = (this->*setUp->Make)(folder, file);
     QVERIFY2(m_setUpFaults.isEmpty(), qPrintable(m_setUpFaults.join(QStringLiteral("; "))));
     if (!made.startsWith(QLatin1Char('/')))
         QSKIP(qPrintable(QStringLiteral("cannot make this case here: ") + made));
@@ -307,7 +380,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     QByteArray document = original;
     document[100] = char(~document[100]);
     document[40000] = char(~document[40000]);
-    const QString result = SaveAs(asNobody ? m_nobody : 0, asNobody ? m_nogroup : 0, path, document,
+    const QString result = SaveAs(m_saver, m_saverGroup, path, document,
                                   m_openedAs ? m_openedAs : std::optional(opened.Origin));
     QCOMPARE(result, refusal.isEmpty() ? QStringLiteral("written") : refusal);
 

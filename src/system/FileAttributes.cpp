@@ -7,11 +7,21 @@
 #include <QList>
 
 #include <cerrno>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <optional>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
+
+// Dropped by every write that changes the file's bytes.
+constexpr char CapabilityAttribute[] = "security.capability";
+
+// The inode flags a file's owner sets with chattr; the others are the file system's own.
+constexpr int OwnersFlags = FS_FL_USER_MODIFIABLE | FS_NOCOW_FL | FS_JOURNAL_DATA_FL | FS_PROJINHERIT_FL | FS_NOCOMP_FL;
 
 // Asks for a size first and reads again should the value have grown in between.
 template <typename Read>
@@ -51,10 +61,11 @@ std::optional<QByteArray> Attribute(int fd, const QByteArray& name)
 
 bool CopyAttributes(int replacement, int original)
 {
-    const auto wanted = AttributeNames(original);
+    auto wanted = AttributeNames(original);
     const auto present = AttributeNames(replacement);
     if (!wanted || !present)
         return false;
+    wanted->removeAll(QByteArray(CapabilityAttribute));
     // A new file may have been given some of its own, such as the folder's default access list.
     for (const QByteArray& name : *present) {
         if (!wanted->contains(name) && ::fremovexattr(replacement, name.constData()) != 0)
@@ -73,6 +84,58 @@ bool CopyAttributes(int replacement, int original)
     return true;
 }
 
+bool Flags(int fd, int& flags)
+{
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+}
+
+bool CopyFlags(int replacement, int original)
+{
+    int wanted = 0;
+    // A file system without the flags has none to keep.
+    if (!Flags(original, wanted))
+        return errno == ENOTTY || errno == EOPNOTSUPP || errno == EINVAL || errno == ENOSYS;
+    int made = 0;
+    if (!Flags(replacement, made))
+        return false;
+    if ((made & OwnersFlags) == (wanted & OwnersFlags))
+        return true;
+    int flags = (made & ~OwnersFlags) | (wanted & OwnersFlags);
+    return ::ioctl(replacement, FS_IOC_SETFLAGS, &flags) == 0 && Flags(replacement, made)
+        && (made & OwnersFlags) == (wanted & OwnersFlags);
+}
+
+bool MayKeepSetIdBits()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
+    return ::syscall(SYS_capget, &header, capabilities) == 0
+        && (capabilities[CAP_FSETID / 32].effective & (1u << (CAP_FSETID % 32))) != 0;
+}
+
+bool InGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    QList<gid_t> groups(count);
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && groups.first(got).contains(group);
+}
+
+// The permissions a file of mode and group keeps when this process writes to it.
+mode_t PrivilegesAfterWrite(mode_t mode, gid_t group)
+{
+    if (!(mode & (S_ISUID | S_ISGID)) || MayKeepSetIdBits())
+        return mode;
+    mode &= ~mode_t(S_ISUID);
+    if ((mode & S_IXGRP) || !InGroup(group))
+        mode &= ~mode_t(S_ISGID);
+    return mode;
+}
+
 } // namespace
 
 bool TakeOverAttributes(int replacement, int original, const struct stat& originalInfo)
@@ -84,12 +147,14 @@ bool TakeOverAttributes(int replacement, int original, const struct stat& origin
     if ((made.st_uid != originalInfo.st_uid || made.st_gid != originalInfo.st_gid)
         && ::fchown(replacement, originalInfo.st_uid, originalInfo.st_gid) != 0)
         return false;
-    // The permissions last: a change of owner clears the set-ID bits, and an access list sets
-    // the group's bits from its mask.
-    if (!CopyAttributes(replacement, original) || ::fchmod(replacement, originalInfo.st_mode & 07777) != 0
-        || ::fstat(replacement, &made) != 0)
+    // The permissions after the owner and the attributes: a change of owner clears the set-ID
+    // bits, and an access list sets the group's bits from its mask. The flags last, since one of
+    // them (immutable) would forbid the rest.
+    const mode_t wanted = PrivilegesAfterWrite(originalInfo.st_mode, originalInfo.st_gid) & 07777;
+    if (!CopyAttributes(replacement, original) || ::fchmod(replacement, wanted) != 0
+        || !CopyFlags(replacement, original) || ::fstat(replacement, &made) != 0)
         return false;
     // The system may quietly drop a set-group-ID bit the process may not give.
-    return (made.st_mode & 07777) == (originalInfo.st_mode & 07777) && made.st_uid == originalInfo.st_uid
+    return (made.st_mode & 07777) == wanted && made.st_uid == originalInfo.st_uid
         && made.st_gid == originalInfo.st_gid;
 }

@@ -27,15 +27,6 @@ public:
     [[nodiscard]] int get() const { return m_fd; }
     [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
 
-    // Hands the descriptor back so its close can be checked: some file systems report a failed
-    // write only there.
-    [[nodiscard]] int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
 private:
     void reset()
     {

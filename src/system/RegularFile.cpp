@@ -3,17 +3,14 @@
 
 #include "RegularFile.h"
 
+#include "SaveStep.h"
+
 #include <cerrno>
 #include <fcntl.h>
 
-QString NotRegularFileReason()
-{
-    return QStringLiteral("It is not a regular file.");
-}
-
 QString RegularFile::Reason() const
 {
-    return NotRegular ? NotRegularFileReason() : qt_error_string(Error);
+    return NotRegular ? QStringLiteral("It is not a regular file.") : SystemReason(Error);
 }
 
 RegularFile OpenRegularFile(int folder, const char* name, int flags)

@@ -41,7 +41,7 @@ struct SpawnSettings {
 // otherwise inherit. Descriptors are closed from 3 up because the libraries in this process open
 // some without close-on-exec, and a browser left running would hold them for as long as it runs.
 // setsid keeps a Ctrl+C in our terminal, or its closing, from reaching a browser left running.
-FileDescriptor StartHelperProcess(const QByteArray& path, const QList<QByteArray>& arguments)
+HelperProcess StartHelperProcess(const QByteArray& path, const QList<QByteArray>& arguments)
 {
     std::vector<QByteArray> owned(arguments.cbegin(), arguments.cend());
     std::vector<char*> argv;
@@ -50,8 +50,10 @@ FileDescriptor StartHelperProcess(const QByteArray& path, const QList<QByteArray
     argv.push_back(nullptr);
 
     SpawnSettings settings;
-    if (posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0
-        || posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1) != 0)
+    // The others are closed first, so the helper's input can be opened even by a process that
+    // has used up its descriptors.
+    if (posix_spawn_file_actions_addclosefrom_np(&settings.Actions, STDERR_FILENO + 1) != 0
+        || posix_spawn_file_actions_addopen(&settings.Actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0)
         return {};
     sigset_t signalSet;
     sigemptyset(&signalSet);
@@ -60,22 +62,41 @@ FileDescriptor StartHelperProcess(const QByteArray& path, const QList<QByteArray
     posix_spawnattr_setsigdefault(&settings.Attributes, &signalSet);
     posix_spawnattr_setflags(&settings.Attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    pid_t pid = -1;
-    if (posix_spawn(&pid, path.constData(), &settings.Actions, &settings.Attributes, argv.data(), environ) != 0)
+    HelperProcess process;
+    if (posix_spawn(&process.Pid, path.constData(), &settings.Actions, &settings.Attributes, argv.data(), environ) != 0)
         return {};
-    // Until it is reaped here the helper keeps its number, even once it has ended, so the number
-    // still names it. Should no descriptor be had (every one in use), the helper runs on unwatched
-    // and counts as failed; it is never signalled by number. The system call is made directly
-    // because Debian 12's glibc declares its wrapper without C linkage.
-    return FileDescriptor(int(::syscall(SYS_pidfd_open, pid, 0)));
+    // The system call is made directly because Debian 12's glibc declares its wrapper without C
+    // linkage.
+    process.Descriptor = FileDescriptor(int(::syscall(SYS_pidfd_open, process.Pid, 0)));
+    return process;
 }
 
-bool ReapHelperProcess(const FileDescriptor& process)
+namespace {
+
+// Whether a wait for the helper found it ended, and how.
+std::optional<bool> Wait(const HelperProcess& process, int options)
 {
     siginfo_t info{};
     int waited = 0;
-    do
-        waited = ::waitid(P_PIDFD, id_t(process.get()), &info, WEXITED);
-    while (waited < 0 && errno == EINTR);
+    do {
+        waited = process.Descriptor.IsOpen() ? ::waitid(P_PIDFD, id_t(process.Descriptor.get()), &info, WEXITED | options)
+                                             : ::waitid(P_PID, id_t(process.Pid), &info, WEXITED | options);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == 0 && info.si_pid == 0)
+        return std::nullopt;
     return waited == 0 && info.si_code == CLD_EXITED && info.si_status == 0;
+}
+
+} // namespace
+
+bool ReapHelperProcess(const HelperProcess& process)
+{
+    return process.Started() && Wait(process, 0).value_or(false);
+}
+
+std::optional<bool> ReapHelperProcessIfEnded(const HelperProcess& process)
+{
+    if (!process.Started())
+        return false;
+    return Wait(process, WNOHANG);
 }

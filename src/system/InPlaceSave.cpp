@@ -5,8 +5,6 @@
 
 #include "FileIo.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,11 +20,6 @@ namespace {
 // what changes is set aside a page at a time.
 constexpr qsizetype ReadBlockBytes = 64 * 1024;
 constexpr qsizetype PageBytes = 4096;
-
-QString SystemReason(int error)
-{
-    return qt_error_string(error);
-}
 
 // The old bytes of every page the save changes, in the order they were overwritten.
 struct Journal {
@@ -62,34 +55,34 @@ public:
     {
     }
 
-    std::optional<QString> Run()
+    SaveStep Run()
     {
-        if (const auto failure = SetAsideMemory())
-            return failure;
+        if (const SaveStep aside = SetAsideMemory(); !aside.IsDone())
+            return aside;
         const off_t newSize = m_bytes.size();
         if (newSize > m_oldSize && !WriteTail())
-            return Undo(errno);
+            return Undo(SaveStep::Failure(errno));
         for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
-            if (const auto failure = WriteChangesInBlock(offset))
-                return Undo(*failure);
+            if (const SaveStep written = WriteChangesInBlock(offset); !written.IsDone())
+                return Undo(written);
         }
-        if (newSize < m_oldSize && !CutTail())
-            return Undo(errno);
-        // A file system that cannot sync (EINVAL) has nothing better to offer; any other failure
-        // may have lost the bytes.
-        if (::fsync(m_fd) != 0 && errno != EINVAL)
-            return Undo(errno);
-        return std::nullopt;
+        if (newSize < m_oldSize) {
+            if (const SaveStep cut = CutTail(); !cut.IsDone())
+                return Undo(cut);
+        }
+        if (!SyncFile(m_fd) || !CloseChecked(m_fd))
+            return Undo(SaveStep::Failure(errno));
+        return {};
     }
 
 private:
-    // Reads block at offset into m_block; a file that ended early has changed under the save.
-    bool ReadBlock(qsizetype offset, qsizetype size)
+    // Reads size bytes at offset into buffer; a file that ended early has changed under the save.
+    SaveStep Read(char* buffer, qsizetype size, qsizetype offset) const
     {
-        const qsizetype got = ReadAll(m_fd, m_block.data(), size, off_t(offset));
-        if (got >= 0 && got < size)
-            errno = ESTALE;
-        return got == size;
+        const qsizetype got = ReadAll(m_fd, buffer, size, off_t(offset));
+        if (got < 0)
+            return SaveStep::Failure(errno);
+        return got < size ? SaveStep{SaveStep::Outcome::ChangedOnDisk} : SaveStep{};
     }
 
     static bool PageDiffers(const char* wanted, const char* onDisk, qsizetype size)
@@ -97,7 +90,7 @@ private:
         return std::memcmp(wanted, onDisk, size_t(size)) != 0;
     }
 
-    std::optional<QString> SetAsideMemory()
+    SaveStep SetAsideMemory()
     {
         qsizetype changedPages = 0;
         qint64 changedBytes = std::max<qint64>(0, m_oldSize - m_bytes.size());
@@ -105,8 +98,8 @@ private:
             m_block = QByteArray(std::min(ReadBlockBytes, std::max<qsizetype>(m_common, 1)), Qt::Uninitialized);
             for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
                 const qsizetype size = std::min(ReadBlockBytes, m_common - offset);
-                if (!ReadBlock(offset, size))
-                    return SystemReason(errno);
+                if (const SaveStep read = Read(m_block.data(), size, offset); !read.IsDone())
+                    return read;
                 for (qsizetype page = 0; page < size; page += PageBytes) {
                     const qsizetype pageSize = std::min(PageBytes, size - page);
                     if (PageDiffers(m_bytes.constData() + offset + page, m_block.constData() + page, pageSize)) {
@@ -121,10 +114,9 @@ private:
             m_journal.Offsets.reserve(size_t(changedPages));
             m_journal.Capacity = changedPages;
         } catch (const std::bad_alloc&) {
-            return QStringLiteral("There is not enough memory to keep a copy of the %1 bytes the save would change.")
-                .arg(QLocale(QLocale::English).toString(changedBytes));
+            return {SaveStep::Outcome::OutOfMemory, 0, changedBytes};
         }
-        return std::nullopt;
+        return {};
     }
 
     bool WriteTail()
@@ -136,24 +128,19 @@ private:
     }
 
     // The bytes past the new end are set aside too, so that a failed sync can bring them back.
-    bool CutTail()
+    SaveStep CutTail()
     {
-        const qsizetype got = ReadAll(m_fd, m_cutTail.data(), m_cutTail.size(), off_t(m_bytes.size()));
-        if (got != m_cutTail.size()) {
-            if (got >= 0)
-                errno = ESTALE;
-            return false;
-        }
+        if (const SaveStep read = Read(m_cutTail.data(), m_cutTail.size(), m_bytes.size()); !read.IsDone())
+            return read;
         m_tailCut = ::ftruncate(m_fd, m_bytes.size()) == 0;
-        return m_tailCut;
+        return m_tailCut ? SaveStep{} : SaveStep::Failure(errno);
     }
 
-    // Nothing, or the errno of the failure.
-    std::optional<int> WriteChangesInBlock(qsizetype offset)
+    SaveStep WriteChangesInBlock(qsizetype offset)
     {
         const qsizetype size = std::min(ReadBlockBytes, m_common - offset);
-        if (!ReadBlock(offset, size))
-            return errno;
+        if (const SaveStep read = Read(m_block.data(), size, offset); !read.IsDone())
+            return read;
         for (qsizetype page = 0; page < size; page += PageBytes) {
             const qsizetype pageSize = std::min(PageBytes, size - page);
             const qsizetype at = offset + page;
@@ -163,21 +150,21 @@ private:
                 continue;
             // More pages differ than at the comparison: the file is changing under the save.
             if (qsizetype(m_journal.Offsets.size()) == m_journal.Capacity)
-                return ESTALE;
+                return {SaveStep::Outcome::ChangedOnDisk};
             std::memcpy(m_journal.Saved.data() + qsizetype(m_journal.Offsets.size()) * PageBytes, onDisk, size_t(pageSize));
             m_journal.Offsets.push_back(off_t(at));
             const bool written = ForEachDifferingRun(wanted, onDisk, pageSize, [&](qsizetype start, qsizetype length) {
                 return WriteAll(m_fd, wanted + start, length, off_t(at + start));
             });
             if (!written)
-                return errno;
+                return SaveStep::Failure(errno);
         }
-        return std::nullopt;
+        return {};
     }
 
     // Puts back what the save overwrote and reports the first failure. Should putting it back
     // fail too, the disk itself is failing and there is nothing more to try.
-    QString Undo(int error)
+    SaveStep Undo(SaveStep failure)
     {
         for (size_t i = m_journal.Offsets.size(); i-- > 0;) {
             const off_t at = m_journal.Offsets[i];
@@ -190,8 +177,8 @@ private:
         [[maybe_unused]] const int truncated = ::ftruncate(m_fd, m_oldSize);
         if (m_tailCut)
             (void)WriteAll(m_fd, m_cutTail.constData(), m_cutTail.size(), off_t(m_bytes.size()));
-        (void)::fsync(m_fd);
-        return error == ESTALE ? QStringLiteral("It changed on disk while it was being saved.") : SystemReason(error);
+        (void)SyncFile(m_fd);
+        return failure;
     }
 
     int m_fd;
@@ -206,10 +193,10 @@ private:
 
 } // namespace
 
-std::optional<QString> WriteChangedBytes(int fd, const QByteArray& bytes)
+SaveStep WriteChangedBytes(int fd, const QByteArray& bytes)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return SystemReason(errno);
+        return SaveStep::Failure(errno);
     return InPlaceWriter(fd, bytes, info.st_size).Run();
 }

@@ -80,21 +80,27 @@ void tst_KilledSave::killedSavesLeaveWholeFileAndNoLitter()
     QCOMPARE(TemporaryFiles(), QStringList());
 }
 
-// Only a file with a temporary file's name, of this user, with no other link, and locked by no
-// living save is removed.
+// Only a temporary of the file being saved, of this user, with no other link, and locked by no
+// living save is removed; a user's file that merely looks alike, or another file's temporary,
+// stays.
 void tst_KilledSave::staleTemporaryFilesRemoved_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("removed");
-    QTest::newRow("left by a killed save") << ".tintwright-0a1b2c3d" << "plain" << true;
-    QTest::newRow("a running save's") << ".tintwright-0a1b2c3d" << "locked" << false;
-    QTest::newRow("another user's") << ".tintwright-0a1b2c3d" << "other user" << false;
-    QTest::newRow("with a second name") << ".tintwright-0a1b2c3d" << "hard link" << false;
-    QTest::newRow("a folder") << ".tintwright-0a1b2c3d" << "folder" << false;
-    QTest::newRow("a longer name") << ".tintwright-0a1b2c3d4" << "plain" << false;
-    QTest::newRow("a name with other letters") << ".tintwright-0A1B2C3D" << "plain" << false;
-    QTest::newRow("a name without the dot") << "tintwright-0a1b2c3d" << "plain" << false;
+    const QString stale = QStringLiteral(".game.nes.tintwright-0a1b2c3d");
+    QTest::newRow("left by a killed save") << stale << "plain" << true;
+    QTest::newRow("a running save's") << stale << "locked" << false;
+    QTest::newRow("another user's") << stale << "other user" << false;
+    QTest::newRow("with a second name") << stale << "hard link" << false;
+    QTest::newRow("a folder") << stale << "folder" << false;
+    QTest::newRow("read-only, left by a killed save") << stale << "read-only" << true;
+    QTest::newRow("another file's") << ".other.nes.tintwright-0a1b2c3d" << "plain" << false;
+    QTest::newRow("the user's backup") << ".tintwright-backup01" << "plain" << false;
+    QTest::newRow("the user's backup of the file") << ".game.nes.tintwright-backup" << "plain" << false;
+    QTest::newRow("a longer name") << ".game.nes.tintwright-0a1b2c3d4" << "plain" << false;
+    QTest::newRow("a name with other letters") << ".game.nes.tintwright-0A1B2C3D" << "plain" << false;
+    QTest::newRow("a name without the dot") << "game.nes.tintwright-0a1b2c3d" << "plain" << false;
 }
 
 void tst_KilledSave::staleTemporaryFilesRemoved()
@@ -107,6 +113,8 @@ void tst_KilledSave::staleTemporaryFilesRemoved()
         QCOMPARE(::mkdir(stale.constData(), 0700), 0);
     else
         QVERIFY(WriteScratchFile(stale, "half a document"));
+    if (kind == QLatin1String("read-only"))
+        QCOMPARE(::chmod(stale.constData(), 0444), 0);
     if (kind == QLatin1String("hard link"))
         QCOMPARE(::link(stale.constData(), Native(QStringLiteral("kept.nes")).constData()), 0);
     if (kind == QLatin1String("other user") && (::geteuid() != 0 || ::chown(stale.constData(), 4321, 4321) != 0))

@@ -257,7 +257,8 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas_data()
     QTest::newRow("write fails part-way, small document") << "folder" << "size-limit" << 4;
     QTest::newRow("write fails part-way, folder refusing new files") << "locked-folder" << "size-limit" << 100;
     QTest::newRow("full file system") << "small-file-system" << "full" << 100;
-    QTest::newRow("full file system, small document") << "small-file-system" << "nearly-full" << 8;
+    // A smaller document there saves in place (tst_FileSystems); a longer one cannot either way.
+    QTest::newRow("nearly full file system, longer document") << "small-file-system" << "nearly-full" << 40;
     QTest::newRow("full file system, folder refusing new files") << "locked-small-file-system" << "full" << 100;
     QTest::newRow("read-only file system") << "small-file-system" << "read-only" << 100;
 }

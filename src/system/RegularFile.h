@@ -35,6 +35,3 @@ struct RegularFile {
 {
     return OpenRegularFile(location.Folder.get(), location.Name.constData(), flags);
 }
-
-// The words for anything that is not a regular file, wherever it is found.
-[[nodiscard]] QString NotRegularFileReason();

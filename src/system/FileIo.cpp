@@ -4,6 +4,7 @@
 #include "FileIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 qsizetype ReadAll(int fd, char* data, qsizetype size, off_t offset)
@@ -36,4 +37,18 @@ bool WriteAll(int fd, const char* data, qsizetype size, off_t offset)
         done += written;
     }
     return true;
+}
+
+bool SyncFile(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+bool CloseChecked(int fd)
+{
+    const int duplicate = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (duplicate < 0)
+        return false;
+    // Linux closes the descriptor even when the close is interrupted.
+    return ::close(duplicate) == 0 || errno == EINTR;
 }

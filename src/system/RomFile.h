@@ -28,9 +28,6 @@ struct RomReadResult {
     FileOrigin Origin;
 };
 
-// Why a file of this size could not be read: the memory for it could not be had.
-[[nodiscard]] QString OutOfMemoryReason(qint64 fileSize);
-
 // Reads a whole file. A path that names nothing, or a folder, is Missing and deserves no message;
 // everything else that cannot become the document is Failed with the reason in words.
 [[nodiscard]] RomReadResult ReadRomFile(const QByteArray& path);
@@ -42,19 +39,13 @@ struct RomWriteResult {
     FileOrigin Origin;
 };
 
-// Makes the file at path hold exactly bytes and changes nothing else about it: not its
-// permissions, owner, group, access list or other extended attributes, not its other hard links,
-// and not whether its name is a symbolic link. A file the process may not write is refused, as is
-// anything but a regular file or a new name.
+// Makes the file at path hold exactly bytes and changes nothing else about it; the full contract,
+// the two ways a save takes and what each keeps, is the README's "Saving". A file the process may
+// not write is refused, as is anything but a regular file or a new name.
 //
-// openedAs is where the path led when the document was opened or last saved as; a save to a path
+// origin is where the path led when the document was opened or last saved as; a save to a path
 // the user has just chosen has none. With it, the save is refused when the path now leads to
 // another folder or has become a symbolic link, since another program may have made it point
 // anywhere.
-//
-// Normally the bytes go to a temporary file beside the file, which then takes the file's place
-// in one step, so a failed or killed save leaves the file exactly as it was. Where that would lose
-// something (a hard link, an owner or group or attribute the process may not give, a folder that
-// refuses new files or the rename) the file is written over in place (see InPlaceSave.h).
 [[nodiscard]] RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes,
-                                          const std::optional<FileOrigin>& openedAs);
+                                          const std::optional<FileOrigin>& origin);

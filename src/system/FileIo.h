@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 the Tintwright authors
+
+#pragma once
+
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+// The calls every file operation of the program goes through. The two loops carry on after
+// interruptions and short transfers, and work at an offset so they never depend on a descriptor's
+// position.
+
+// Reads up to size bytes from offset; fewer only where the file ends. -1, with errno set, when the
+// system fails the read.
+[[nodiscard]] qsizetype ReadAll(int fd, char* data, qsizetype size, off_t offset);
+
+// Writes all size bytes at offset; false, with errno set, when the system stops taking them.
+[[nodiscard]] bool WriteAll(int fd, const char* data, qsizetype size, off_t offset);
+
+// Waits until the disk holds what was written to fd. A file system that cannot sync (EINVAL) has
+// nothing better to offer and counts as synced; false, with errno set, for any other failure,
+// which may have lost the bytes.
+[[nodiscard]] bool SyncFile(int fd);
+
+// Closes a duplicate of fd and says whether the close went through. Some file systems (NFS among
+// them) report a failed write only when a descriptor of the file is closed, any one of them; a
+// duplicate gets that report while fd stays open, with its lock, for what follows.
+[[nodiscard]] bool CloseChecked(int fd);
