@@ -5,9 +5,6 @@
 
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
-#include "accessible/SquareTableAccessible.h"
-
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -136,21 +133,49 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
-// A screen reader is to hear the square that matters, not stop at the picture. Qt tells it about
-// the picture only after this handler, so the square follows once that is done. Not when the
-// window comes back: what changed meanwhile, behind a dialog, is announced as the window returns.
-void ImageWidget::focusInEvent(QFocusEvent* event)
+void ImageWidget::SetSquares(SquareContent content)
 {
-    QWidget::focusInEvent(event);
-    const bool windowReturns =
-        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (QAccessible::isActive() && m_squares.Count > 0 && !windowReturns) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    SquareTableAccessible::FocusEntered(*this);
-            },
-            Qt::QueuedConnection);
-    }
+    m_squares = std::move(content);
+    m_focusSquare = 0;
+    emit SquaresRenewed();
+}
+
+std::optional<int> ImageWidget::SelectedSquare() const
+{
+    const std::optional<int> selected = m_squares.Selected ? m_squares.Selected() : std::nullopt;
+    if (!selected || *selected < 0 || *selected >= m_squares.Count)
+        return std::nullopt;
+    return selected;
+}
+
+void ImageWidget::SetFocusSquare(int square)
+{
+    if (square < 0 || square >= m_squares.Count || square == m_focusSquare)
+        return;
+    m_focusSquare = square;
+    emit FocusSquareMoved(square);
+}
+
+QString ImageWidget::WhereText() const
+{
+    if (m_squares.SelectedName)
+        return m_squares.SelectedName();
+    if (!m_squares.Name || m_squares.Count <= 0)
+        return {};
+    return m_squares.Name(m_focusSquare);
+}
+
+void ImageWidget::NoteNewSquares()
+{
+    emit SquaresRenewed();
+}
+
+void ImageWidget::NoteSelectionMoved()
+{
+    emit SelectionMoved();
+}
+
+void ImageWidget::NoteSquareRenamed(int square)
+{
+    emit SquareRenamed(square);
 }

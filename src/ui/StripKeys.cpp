@@ -8,7 +8,6 @@
 #include "KeyCommands.h"
 #include "SquareNames.h"
 #include "accessible/ScreenReaderAnnouncement.h"
-#include "accessible/SquareTableAccessible.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -40,7 +39,7 @@ int StripKeys::Current() const
 {
     if (m_layout.FocusIsSelection && m_strip.Squares().Selected)
         return m_strip.Squares().Selected().value_or(0);
-    return m_focus;
+    return m_strip.FocusSquare();
 }
 
 bool StripKeys::eventFilter(QObject* watched, QEvent* event)
@@ -51,9 +50,8 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (const auto selected = m_strip.Squares().Selected ? m_strip.Squares().Selected() : std::nullopt)
-                m_focus = *selected;
-            SquareTableAccessible::Follow(m_strip, Current());
+            if (const auto selected = m_strip.SelectedSquare())
+                m_strip.SetFocusSquare(*selected);
             m_visible = true;
             emit FocusChanged();
         } else if (m_visible) {
@@ -123,11 +121,12 @@ void StripKeys::MoveFocus(int square)
 {
     if (square < 0 || square >= m_layout.Count)
         return;
-    const bool moved = square != m_focus;
-    m_focus = square;
+    const bool moved = square != m_strip.FocusSquare();
+    m_strip.SetFocusSquare(square);
     if (moved && m_visible) {
         emit FocusChanged();
-        SquareTableAccessible::Announce(m_strip, square);
+        if (m_strip.hasFocus())
+            AnnounceToScreenReader(m_strip, m_strip.Squares().Name(square));
     }
 }
 

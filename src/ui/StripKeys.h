@@ -55,7 +55,6 @@ private:
 
     ImageWidget& m_strip;
     Layout m_layout;
-    int m_focus = 0;
     bool m_visible = false;
     ColourNumberEntry m_digits;
 };

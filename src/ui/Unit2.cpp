@@ -12,7 +12,6 @@
 #include "StripKeys.h"
 #include "SunkenPanel.h"
 #include "accessible/ScreenReaderAnnouncement.h"
-#include "accessible/SquareTableAccessible.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -53,7 +52,8 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                           [this](int slot) {
                               return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
                           },
-                          [this] { return std::optional<int>(SelectedSlot); }});
+                          [this] { return std::optional<int>(SelectedSlot); },
+                          {}});
 
     EditDat = new QLineEdit(this);
     EditDat->setGeometry(80, 8, 121, 20);
@@ -75,7 +75,8 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
                           [this] {
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
-                          }});
+                          },
+                          {}});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
@@ -155,8 +156,8 @@ void TSearchDlg::DrawPattern()
         MarkKeyboardFocus(*ImageDat, *focus);
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
-    SquareTableAccessible::SyncSelection(*ImageDat);
-    SquareTableAccessible::Rename(*ImageDat, SelectedSlot);
+    ImageDat->NoteSelectionMoved();
+    ImageDat->NoteSquareRenamed(SelectedSlot);
 }
 
 void TSearchDlg::DrawPalette()
@@ -167,7 +168,7 @@ void TSearchDlg::DrawPalette()
     if (const auto focus = ImagePalKeys->VisibleFocus())
         MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
-    SquareTableAccessible::SyncSelection(*ImagePal);
+    ImagePal->NoteSelectionMoved();
 }
 
 void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

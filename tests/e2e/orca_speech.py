@@ -154,6 +154,54 @@ def first_shown():
     return int(grid[0].name.split(":")[0], 16)
 
 
+def active_and_focused():
+    """The main window is the active one and the grid has the focus again, as the bus tells it."""
+    return (frame.getState().contains(pyatspi.STATE_ACTIVE) and grid.getState().contains(pyatspi.STATE_FOCUSED)) or None
+
+
+# --- Where the user is: on arriving, the grid speaks the selected byte, never only its rows.
+check("the start speaks the selected byte", has_line(cell_name(0))(spoken + speech.until(has_line(cell_name(0)))), True)
+speech.skip()
+keys("Down")
+speech.until(has_text(r"^Showing 000010"))
+speech.skip()
+keys("Tab")
+speech.until(has_text(r"^[0-3][0-9A-F]\b"))
+speech.skip()
+keys("shift+Tab")
+spoken = speech.until(lambda heard: bool(cells_spoken(heard)))
+check("back on the grid with the selected byte scrolled away, that byte is named", cells_spoken(spoken),
+      [cell_name(0)])
+speech.skip()
+keys("Up")
+speech.until(has_text(r"^Showing 000000"))
+
+# The search dialog has no cancel button: only its title-bar button closes it.
+for name, key, close in (("Jump", "ctrl+j", "Escape"), ("Search", "ctrl+f", "alt+F4")):
+    speech.skip()
+    keys(key)
+    speech.until(has_text(r"dialog"), timeout=4)
+    speech.skip()
+    keys(close)
+    spoken = speech.until(has_line(cell_name(0)), timeout=4)
+    check(f"after the {name} dialog is closed, the selected byte is spoken", cells_spoken(spoken), [cell_name(0)])
+
+# Opening and cancelling the file dialog, again and again: each time the main window comes back
+# active, with the grid focused and speaking.
+returned = 0
+for attempt in range(20):
+    speech.skip()
+    keys("ctrl+o")
+    if not has_text(r"^Open dialog")(speech.until(has_text(r"^Open dialog"), timeout=5)):
+        break
+    speech.skip()
+    keys("Escape")
+    spoken = speech.until(has_line(cell_name(0)), timeout=4)
+    if wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]:
+        returned += 1
+check("after 20 file dialogs the window is active, the grid focused and its byte spoken each time", returned, 20)
+
+
 # --- The Jump dialog's address field: the question that once hung the program, then the rest.
 speech.skip()
 keys("ctrl+j")
@@ -293,6 +341,15 @@ speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(target))))
 check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name(target)])
+
+# Closed and opened again, the search dialog says nothing it said before: its title comes first.
+keys("Escape")
+speech.until(has_line(cell_name(target)), timeout=4)
+speech.skip()
+keys("ctrl+f")
+spoken = speech.until(has_text(r"dialog"), timeout=4)
+before_title = spoken[:next((i for i, line in enumerate(spoken) if re.search(r"dialog", line)), len(spoken))]
+check("the reopened search dialog replays nothing", [said(line) for line in before_title], [])
 
 nowhere = next(bytes([a, b, c, d]) for a in range(64) for b in range(64) for c in range(64) for d in range(64)
                if data.find(bytes([a, b, c, d])) < 0)
