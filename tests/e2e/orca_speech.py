@@ -13,14 +13,14 @@ import sys
 import pyatspi
 from gi.repository import Atspi
 
-from spoken import (Speech, timed, application, find, has_line, has_text, keys, named, said,
+from spoken import cell_name as spoken_name
+from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
 speech = Speech(sys.argv[2])
 rom_path = sys.argv[3]
 data = bytearray(open(rom_path, "rb").read())
-failures = 0
 ANSWER_LIMIT = 1.0
 
 BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
@@ -30,13 +30,7 @@ GRANULARITIES = [Atspi.TextGranularity.CHAR, Atspi.TextGranularity.WORD, Atspi.T
                  Atspi.TextGranularity.LINE, Atspi.TextGranularity.PARAGRAPH]
 
 
-def check(description, actual, expected):
-    global failures
-    if actual == expected:
-        print(f"ok: {description}")
-    else:
-        failures += 1
-        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+check = Checks()
 
 
 def give_up(reason):
@@ -45,7 +39,7 @@ def give_up(reason):
 
 
 def cell_name(address):
-    return f"{address:06X}: {data[address]:02X}"
+    return spoken_name(data, address)
 
 
 CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
@@ -393,4 +387,4 @@ for name in ("Search pattern", "Palette"):
     if table_node is not None:
         hammer_table(table_node, f"search dialog's {name.lower()}")
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if check.failures else 0)

@@ -22,7 +22,7 @@ private slots:
     void outOfRangeQuestions();
     void pressActsAsAClick_data();
     void pressActsAsAClick();
-    void squaresOutliveTheirWindow();
+    void squaresOutliveTheirWindowUnderAddressSanitizer();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -175,9 +175,10 @@ void tst_AccessibleSquares::pressActsAsAClick()
 }
 
 // A screen reader asks about what it holds whenever something happens, also while the window is
-// being torn down, and keeps the squares' ids after. Every question then reads only live state:
-// the address sanitizer build turns any read of the window's freed state into a failure.
-void tst_AccessibleSquares::squaresOutliveTheirWindow()
+// being torn down, and keeps the squares' ids after. Every question then reads only live state. A
+// read of freed state fails only in the address sanitizer build, hence the name; elsewhere this
+// checks no more than that the held squares are gone with their window.
+void tst_AccessibleSquares::squaresOutliveTheirWindowUnderAddressSanitizer()
 {
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp(0x300))});
     form.SearchDlg->show();
