@@ -161,4 +161,23 @@ pump(0.5)
 xdotool("windowfocus", "--sync", main_window)
 check("a jump announces the selected byte", pump(5, announced(cell_name(0x2F0))), True)
 
+# The search dialog says what a typed colour did to its slot; closed and opened again, it says
+# none of that again.
+xdotool("key", "--clearmodifiers", "ctrl+f")
+pump(5, lambda: find(application, lambda node: node.name == "Search pattern") is not None)
+heard.clear()
+xdotool("key", "--clearmodifiers", "shift+Tab")
+xdotool("type", "0a")
+check("a colour typed into the pattern is announced", pump(5, announced("1 of 4: 0A")), True)
+xdotool("key", "--clearmodifiers", "Return")
+pump(0.5)
+xdotool("windowfocus", "--sync", main_window)
+heard.clear()
+xdotool("key", "--clearmodifiers", "ctrl+f")
+pump(5, lambda: find(application, lambda node: node.name == "Search pattern"
+                     and has_state(node, pyatspi.STATE_SHOWING)) is not None)
+pump(1)
+check("reopened, the search dialog repeats none of it",
+      [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[2] == 1 and " of 4: " in (e[1] or "")], [])
+
 sys.exit(1 if check.failures else 0)
