@@ -3,6 +3,7 @@
 
 #include "ColourNumberEntry.h"
 
+#include "KeyCommands.h"
 #include "PaletteTable.h"
 
 ColourNumberEntry::Outcome ColourNumberEntry::Type(uint8_t digit)
@@ -17,4 +18,20 @@ ColourNumberEntry::Outcome ColourNumberEntry::Type(uint8_t digit)
         return Outcome::Refused;
     m_value = static_cast<uint8_t>(number);
     return Outcome::Complete;
+}
+
+ColourNumberEntry::Outcome ColourNumberEntry::Key(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (IsModifierKey(key))
+        return Outcome::NoDigit;
+    if (const auto digit = HexDigitTyped(text, modifiers))
+        return Type(*digit);
+    Cancel();
+    return Outcome::NoDigit;
+}
+
+void ColourNumberEntry::Notice(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (!IsModifierKey(key) && !HexDigitTyped(text, modifiers))
+        Cancel();
 }

@@ -98,6 +98,34 @@ void ImageWidget::RepaintNow()
     repaint();
 }
 
+void ImageWidget::ShowKeyboardFocus(std::optional<QRect> ring)
+{
+    if (ring == m_focusRing)
+        return;
+    m_focusRing = ring;
+    repaint();
+}
+
+QImage ImageWidget::Shown() const
+{
+    QImage shown = m_canvas.copy();
+    if (!m_focusRing)
+        return shown;
+    const QRect ring = *m_focusRing & shown.rect();
+    const auto dot = [&shown](int x, int y) {
+        shown.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        dot(x, ring.top());
+        dot(x, ring.bottom());
+    }
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        dot(ring.left(), y);
+        dot(ring.right(), y);
+    }
+    return shown;
+}
+
 void ImageWidget::PressSquare(int square)
 {
     if (square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
@@ -112,7 +140,10 @@ void ImageWidget::PressSquare(int square)
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_canvas, event->rect());
+    if (m_focusRing)
+        painter.drawImage(event->rect(), Shown(), event->rect());
+    else
+        painter.drawImage(event->rect(), m_canvas, event->rect());
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event)

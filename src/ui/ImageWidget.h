@@ -35,6 +35,14 @@ public:
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
 
+    // The keyboard focus: a ring of alternating black and white pixels along the inside of ring's
+    // edge, which shows on every colour and never looks like the white selection frame. It lies over
+    // the picture, not in it, so showing, moving or hiding it never changes what the picture marks.
+    void ShowKeyboardFocus(std::optional<QRect> ring);
+    [[nodiscard]] std::optional<QRect> KeyboardFocus() const { return m_focusRing; }
+    // The picture as the screen shows it, with the keyboard focus.
+    [[nodiscard]] QImage Shown() const;
+
     // A left click at the middle of a square, for those who press it without a mouse. Squares that
     // lie outside the picture are not pressed.
     void PressSquare(int square);
@@ -72,6 +80,7 @@ protected:
 
 private:
     QImage m_canvas;
+    std::optional<QRect> m_focusRing;
     SquareContent m_squares;
     int m_focusSquare = 0;
 };

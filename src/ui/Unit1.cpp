@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
 #include "ProgramIcon.h"
 #include "RomFile.h"
@@ -112,7 +113,7 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
 TForm1::~TForm1()
 {
     ImageRom->removeEventFilter(this);
-    for (QObject* source : std::initializer_list<QObject*>{ImageRom, ImagePal, ImagePalKeys})
+    for (QObject* source : std::initializer_list<QObject*>{ImageRom, ImagePal, ImagePalKeys, m_gridFocusShown})
         source->disconnect(this);
     delete SearchDlg;
     delete JumpDialog;
@@ -215,8 +216,9 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
     FollowSwatchPicking(*ImagePal, *this, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
     ImageRom->installEventFilter(this);
+    m_gridFocusShown = new KeyboardFocusShown(*ImageRom);
+    connect(m_gridFocusShown, &KeyboardFocusShown::Changed, this, &TForm1::ShowGridFocus);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
-    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TForm1::DrawPalette);
     connect(ImagePalKeys, &StripKeys::Pressed, this,
             [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TForm1::ImagePalPick);

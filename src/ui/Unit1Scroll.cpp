@@ -45,8 +45,8 @@ void TForm1::MoveViewToCursor()
 }
 
 // The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The
-// grid's keys come here before the grid sees them; a click or the focus leaving forgets a lone
-// first digit typed on it.
+// grid's keys come here before the grid sees them; any other key, the window's commands included,
+// a click or the focus leaving forgets a lone first digit typed on it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ScrollBarRom && event->type() == QEvent::Wheel)
@@ -57,6 +57,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (ImageRomKeyPress(key->key(), key->modifiers(), key->text()))
                 return true;
+            break;
+        }
+        case QEvent::ShortcutOverride: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_gridDigits.Notice(key->key(), key->modifiers(), key->text());
             break;
         }
         case QEvent::FocusOut:

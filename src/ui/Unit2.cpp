@@ -6,6 +6,7 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
+#include "KeyboardFocusButton.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
@@ -63,7 +64,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     EditDat->setPalette(buttonFace);
 
-    ButtonSearch = new QPushButton(QStringLiteral("&Search"), this);
+    ButtonSearch = new KeyboardFocusButton(QStringLiteral("&Search"), this);
     ButtonSearch->setGeometry(208, 8, 57, 20);
     ButtonSearch->setDefault(true);
 
@@ -86,17 +87,12 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
 
     const int slotCount = static_cast<int>(Pattern.size());
     ImageDatKeys = new StripKeys(*ImageDat, {slotCount, slotCount, false, true});
-    connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
     connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
     connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
-    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
     connect(ImagePalKeys, &StripKeys::Pressed, this,
             [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
-    // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
-    // reaches the pattern.
-    EditDat->setFocus();
 }
 
 // The pictures read the pattern and call back into the dialog; they go first, while the dialog is
@@ -125,8 +121,11 @@ void TSearchDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+// Every showing starts on the pattern field, wherever the focus was when the dialog closed;
+// Shift+Tab from there reaches the pattern.
 void TSearchDlg::FormShow()
 {
+    EditDat->setFocus();
     DrawPattern();
     DrawPalette();
 }
@@ -152,8 +151,7 @@ void TSearchDlg::DrawPattern()
         else
             ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
-    if (const auto focus = ImageDatKeys->VisibleFocus())
-        MarkKeyboardFocus(*ImageDat, *focus);
+    ImageDatKeys->ShowFocus();
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
     ImageDat->NoteSelectionMoved();
@@ -165,8 +163,6 @@ void TSearchDlg::DrawPalette()
     PaintSwatches(*ImagePal, Colours());
     if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
         MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
-    if (const auto focus = ImagePalKeys->VisibleFocus())
-        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
     ImagePal->NoteSelectionMoved();
 }

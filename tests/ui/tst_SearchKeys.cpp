@@ -27,6 +27,8 @@ private slots:
     void compose_data();
     void compose();
     void enterOnThePatternSearches();
+    void everyShowingStartsOnTheField();
+    void searchButtonShowsTheKeyboardFocus();
 
 private:
     HexLabelSheet m_labels;
@@ -112,6 +114,28 @@ void tst_SearchKeys::enterOnThePatternSearches()
     TypeKeys(m_dialog.get(), QStringLiteral("Tab Right Return"));
     QCOMPARE(accepted.size(), 1);
     QCOMPARE(m_dialog->Pattern[1], 0x0F);
+}
+
+void tst_SearchKeys::everyShowingStartsOnTheField()
+{
+    TypeKeys(m_dialog.get(), QStringLiteral("Backtab"));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->ImageDat);
+    m_dialog->hide();
+    m_dialog->show();
+    QCOMPARE(m_dialog->focusWidget(), m_dialog->EditDat);
+}
+
+// The Search button is also the default button, which the style draws as it draws focus: the
+// keyboard focus gets a ring of its own, and without it the button looks as the style draws it.
+void tst_SearchKeys::searchButtonShowsTheKeyboardFocus()
+{
+    const QImage plain = m_dialog->ButtonSearch->grab().toImage();
+    TypeKeys(m_dialog.get(), QStringLiteral("Tab"));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->ButtonSearch);
+    QVERIFY(m_dialog->ButtonSearch->grab().toImage() != plain);
+    TypeKeys(m_dialog.get(), QStringLiteral("Tab"));
+    QVERIFY(QApplication::focusWidget() != m_dialog->ButtonSearch);
+    QCOMPARE(m_dialog->ButtonSearch->grab().toImage(), plain);
 }
 
 int main(int argc, char* argv[])
