@@ -11,6 +11,9 @@
 // focused control sees them. A lone first digit waits for its second, whatever the pause.
 bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
+    // Without a selected byte there is no colour to store, and nothing to refuse.
+    if (!m_state.CursorByte() && HexDigitTyped(text, modifiers))
+        return true;
     switch (m_gridDigits.Key(key, modifiers, text)) {
     case ColourNumberEntry::Outcome::NoDigit:
         break;
