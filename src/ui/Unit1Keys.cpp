@@ -6,6 +6,7 @@
 #include "ImageWidget.h"
 #include "KeyCommands.h"
 #include "StripKeys.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 
 // Up, Down, Page Up and Page Down never get here: they are the window's commands, taken before the
 // focused control sees them. A lone first digit waits for its second, whatever the pause.
@@ -18,9 +19,12 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
     case ColourNumberEntry::Outcome::NoDigit:
         break;
     case ColourNumberEntry::Outcome::Waiting:
+        ShowGridFocus();
+        AnnounceToScreenReader(*ImageRom, m_gridDigits.WaitingText());
         return true;
     case ColourNumberEntry::Outcome::Refused:
         RefuseColourNumber(*ImageRom);
+        ShowGridFocus();
         return true;
     case ColourNumberEntry::Outcome::Complete:
         ImagePalPick(m_gridDigits.Value());

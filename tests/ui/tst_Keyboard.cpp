@@ -310,6 +310,13 @@ void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
     QVERIFY(form.ImageRom->KeyboardFocus().has_value());
     TypeKeys(&form, QStringLiteral("Right"));
     QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+
+    // A first digit waiting for its second rings the selected byte, 0x22 in the top row since Right
+    // brought the view to it, until another key.
+    TypeKeys(&form, QStringLiteral("1"));
+    QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(QRect(2 * 16 + 1, 1, 14, 14)));
+    TypeKeys(&form, QStringLiteral("Esc"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
 }
 
 int main(int argc, char* argv[])
