@@ -30,6 +30,11 @@ ColourNumberEntry::Outcome ColourNumberEntry::Key(int key, Qt::KeyboardModifiers
     return Outcome::NoDigit;
 }
 
+QString ColourNumberEntry::WaitingText() const
+{
+    return QStringLiteral("%1, waiting for the second digit").arg(QString::number(m_high.value_or(0), 16).toUpper());
+}
+
 void ColourNumberEntry::Notice(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (!IsModifierKey(key) && !HexDigitTyped(text, modifiers))

@@ -26,6 +26,8 @@ public:
     void Notice(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void Cancel() { m_high.reset(); }
     [[nodiscard]] bool Waiting() const { return m_high.has_value(); }
+    // What a screen reader says of a waiting first digit.
+    [[nodiscard]] QString WaitingText() const;
     // The number the last two digits made, valid after Complete.
     [[nodiscard]] uint8_t Value() const { return m_value; }
 

@@ -96,6 +96,7 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
     case ColourNumberEntry::Outcome::NoDigit:
         break;
     case ColourNumberEntry::Outcome::Waiting:
+        AnnounceToScreenReader(m_strip, m_digits.WaitingText());
         return true;
     case ColourNumberEntry::Outcome::Refused:
         RefuseColourNumber(m_strip);

@@ -32,14 +32,18 @@ void TForm1::DrawRom()
     AnnounceGrid();
 }
 
-// The selected byte's frame shows a keyboard user where the focus is; while the byte lies off the
-// page, or there is none, a ring along the grid's edge does.
+// The selected byte's frame shows a keyboard user where the focus is, with a ring inside it while
+// a first digit waits for its second; while the byte lies off the page, or there is none, a ring
+// along the grid's edge shows the focus.
 void TForm1::ShowGridFocus()
 {
-    const bool selectionShown =
-        m_state.CursorByte() && CursorCell(m_state.ViewAddress, m_state.CursorAddress).has_value();
-    const bool ring = m_gridFocusShown->Visible() && !selectionShown;
-    ImageRom->ShowKeyboardFocus(ring ? std::optional(ImageRom->rect()) : std::nullopt);
+    const auto cell = m_state.CursorByte() ? CursorCell(m_state.ViewAddress, m_state.CursorAddress) : std::nullopt;
+    std::optional<QRect> ring;
+    if (!cell && m_gridFocusShown->Visible())
+        ring = ImageRom->rect();
+    else if (cell && m_gridDigits.Waiting())
+        ring = KeyboardFocusRing(*cell);
+    ImageRom->ShowKeyboardFocus(ring);
 }
 
 // An empty file has no byte under the cursor, so there is nothing to describe.

@@ -6,18 +6,25 @@
 #include "ImageWidget.h"
 #include "KeyCommands.h"
 #include "StripKeys.h"
+#include "accessible/ScreenReaderAnnouncement.h"
 
 // Up, Down, Page Up and Page Down never get here: they are the window's commands, taken before the
 // focused control sees them. A lone first digit waits for its second, whatever the pause.
 bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
+    // Without a selected byte there is no colour to store, and nothing to refuse.
+    if (!m_state.CursorByte() && HexDigitTyped(text, modifiers))
+        return true;
     switch (m_gridDigits.Key(key, modifiers, text)) {
     case ColourNumberEntry::Outcome::NoDigit:
         break;
     case ColourNumberEntry::Outcome::Waiting:
+        ShowGridFocus();
+        AnnounceToScreenReader(*ImageRom, m_gridDigits.WaitingText());
         return true;
     case ColourNumberEntry::Outcome::Refused:
         RefuseColourNumber(*ImageRom);
+        ShowGridFocus();
         return true;
     case ColourNumberEntry::Outcome::Complete:
         ImagePalPick(m_gridDigits.Value());

@@ -62,11 +62,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         case QEvent::ShortcutOverride: {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_gridDigits.Notice(key->key(), key->modifiers(), key->text());
+            ShowGridFocus();
             break;
         }
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
             m_gridDigits.Cancel();
+            ShowGridFocus();
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "SquareNames.h"
 #include "StripKeys.h"
 #include "SunkenPanel.h"
+#include "WindowTeardown.h"
 #include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QFrame>
@@ -95,15 +96,9 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
 }
 
-// The pictures read the pattern and call back into the dialog; they go first, while the dialog is
-// whole, rather than after its fields, which is when Qt would delete them. A screen reader may
-// press a square or the focus may leave a strip on the way: nothing of that reaches the dialog.
 TSearchDlg::~TSearchDlg()
 {
-    for (QObject* source : std::initializer_list<QObject*>{ImageDat, ImagePal, ImageDatKeys, ImagePalKeys})
-        source->disconnect(this);
-    delete PanelSearchPalette;
-    delete PanelNesPalette;
+    TearDownWindow(*this, {ImageDat, ImagePal, ImageDatKeys, ImagePalKeys}, {PanelSearchPalette, PanelNesPalette});
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)

@@ -227,7 +227,8 @@ void tst_KeyCommands::colourNumber()
     QCOMPARE(seen, outcomes);
     QCOMPARE(last, colour);
 
-    entry.Type(3);
+    entry.Type(10);
+    QCOMPARE(entry.WaitingText(), QStringLiteral("A, waiting for the second digit"));
     entry.Cancel();
     QVERIFY(!entry.Waiting());
     QCOMPARE(entry.Type(1), ColourNumberEntry::Outcome::Waiting);

@@ -30,14 +30,6 @@ private:
 
 namespace {
 
-QByteArray Ramp(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 64);
-    return bytes;
-}
-
 ImageWidget* Picture(TForm1& form, const QString& name)
 {
     if (name == QLatin1String("grid"))
@@ -79,7 +71,7 @@ void tst_AccessibleSquares::outOfRangeQuestions()
     QFETCH(int, squares);
     QFETCH(int, rows);
     QFETCH(int, columns);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), Ramp(0x30))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
     ImageWidget* image = Picture(form, picture);
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(image);
     QAccessibleTableInterface* table = node->tableInterface();
@@ -150,7 +142,7 @@ void tst_AccessibleSquares::pressActsAsAClick()
     QFETCH(QString, picture);
     QFETCH(int, square);
     QFETCH(QString, result);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), Ramp(0x30))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(1 * 16 + 8, 2 * 16 + 8));
     QCOMPARE(form.State().CursorAddress, 0x21);
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Picture(form, picture))->child(square);
@@ -180,7 +172,7 @@ void tst_AccessibleSquares::pressActsAsAClick()
 // checks no more than that the held squares are gone with their window.
 void tst_AccessibleSquares::squaresOutliveTheirWindowUnderAddressSanitizer()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp(0x300))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
     form.SearchDlg->show();
     QList<QAccessible::Id> held;
     for (ImageWidget* image : {form.ImageRom, form.ImagePal, form.SearchDlg->ImageDat, form.SearchDlg->ImagePal}) {

@@ -37,13 +37,6 @@ namespace {
 
 constexpr int FileSize = 0x300;
 
-// Byte i holds i mod 256, so a value tells where it came from and the first 64 bytes name the
-// colour of their own address.
-QByteArray Ramp()
-{
-    return Counting(FileSize, 1);
-}
-
 void ClickCell(TForm1& form, int cell)
 {
     const QPoint at(cell % 16 * 16 + 8, cell / 16 * 16 + 8);
@@ -55,7 +48,7 @@ void ClickCell(TForm1& form, int cell)
 QString ChangedBytes(const EditorState& state)
 {
     QStringList changed;
-    const QByteArray original = Ramp();
+    const QByteArray original = ColourRamp(FileSize);
     for (int i = 0; i < state.DataSize; ++i) {
         if (state.ByteAt(i) != static_cast<uint8_t>(original[i]))
             changed << QString::asprintf("%X=%02X", i, state.ByteAt(i));
@@ -123,7 +116,7 @@ void tst_Keyboard::gridKeys()
     QFETCH(int, view);
     QFETCH(QString, changed);
     QFETCH(QString, status);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, clicked);
     QVERIFY(form.ImageRom->hasFocus());
 
@@ -138,7 +131,7 @@ void tst_Keyboard::gridKeys()
 // and the frame, the status bar, the strip and the next colour all agree on it.
 void tst_Keyboard::pressAfterAKeyAgreesEverywhere()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     const QImage grid = form.ImageRom->Canvas().copy();
     const QImage strip = form.ImagePal->Canvas().copy();
@@ -163,17 +156,14 @@ void tst_Keyboard::stripKeys_data()
     QTest::addColumn<int>("view");
     QTest::newRow("Enter stores the focused colour") << 0x21 << "Tab Right Return" << "21=22" << 0;
     QTest::newRow("Space too") << 0x21 << "Tab Right Right Space" << "21=23" << 0;
-    QTest::newRow("keypad Enter too") << 0x21 << "Tab Left Enter" << "21=20" << 0;
     QTest::newRow("Right runs on into the next row") << 0x2F << "Tab Right Return" << "2F=30" << 0;
     QTest::newRow("Home and End keep to the row") << 0x21 << "Tab End Return" << "21=2F" << 0;
-    QTest::newRow("no colour past the last") << 0x3F << "Tab Right Right Return" << "" << 0;
     QTest::newRow("digits store the colour they name") << 0x21 << "Tab 0 f" << "21=0F" << 0;
     QTest::newRow("refused digits store nothing") << 0x21 << "Tab 5 0 Return" << "" << 0;
     QTest::newRow("Page Down forgets a lone digit") << 0x21 << "Tab 1 PgDn 5" << "" << 0x100;
     QTest::newRow("Up stays the view command") << 0x21 << "PgDn Tab Up" << "" << 0xF0;
     QTest::newRow("Page Down stays the view command") << 0x21 << "Tab PgDn Left Return" << "21=20" << 0x100;
     QTest::newRow("Shift+Right does nothing") << 0x21 << "Tab Shift+Right Return" << "" << 0;
-    QTest::newRow("Ctrl+Return does nothing") << 0x21 << "Tab Right Ctrl+Return" << "" << 0;
     QTest::newRow("Tab goes back to the grid") << 0x21 << "Tab Tab Right 0 1" << "22=01" << 0;
     QTest::newRow("Shift+Tab reaches the strip too") << 0x21 << "Backtab Right Return" << "21=22" << 0;
 }
@@ -184,7 +174,7 @@ void tst_Keyboard::stripKeys()
     QFETCH(QString, keys);
     QFETCH(QString, changed);
     QFETCH(int, view);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, clicked);
 
     TypeKeys(&form, keys);
@@ -196,7 +186,7 @@ void tst_Keyboard::stripKeys()
 // a dotted ring marks the focused colour, inside its square, and goes again with the focus.
 void tst_Keyboard::focusRingShowsOnlyForTheKeyboard()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     QTest::mousePress(form.ImagePal, Qt::LeftButton, {}, QPoint(5 * 16 + 8, 2 * 16 + 8));
     QTest::mouseRelease(form.ImagePal, Qt::LeftButton, {}, QPoint(5 * 16 + 8, 2 * 16 + 8));
@@ -231,7 +221,7 @@ void tst_Keyboard::focusRingShowsOnlyForTheKeyboard()
 // it was. A click on the grid moves the focus on for good.
 void tst_Keyboard::focusRingComesBackWithTheWindow()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     const QImage plain = form.ImagePal->Shown().copy();
     TypeKeys(&form, QStringLiteral("Tab Right Right"));
@@ -271,7 +261,7 @@ void tst_Keyboard::keysWithoutAFile()
 // with the window only draws its ring over it.
 void tst_Keyboard::stripFocusKeepsItsMarking()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x12);
     const QImage marking = form.ImagePal->Canvas().copy();
     QVERIFY(form.OpenRom(QFile::encodeName(m_fixture->Write(QStringLiteral("other.nes"), QByteArray(0x300, '\x05')))));
@@ -297,7 +287,7 @@ void tst_Keyboard::stripFocusKeepsItsMarking()
 // along the grid's edge does, for a keyboard user only.
 void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     QTest::mouseClick(form.ScrollBarRom, Qt::LeftButton, {}, QPoint(8, form.ScrollBarRom->height() - 24));
     QCOMPARE(form.State().ViewAddress, 0x100);
@@ -319,6 +309,13 @@ void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
     TypeKeys(&form, QStringLiteral("Backtab"));
     QVERIFY(form.ImageRom->KeyboardFocus().has_value());
     TypeKeys(&form, QStringLiteral("Right"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+
+    // A first digit waiting for its second rings the selected byte, 0x22 in the top row since Right
+    // brought the view to it, until another key.
+    TypeKeys(&form, QStringLiteral("1"));
+    QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(QRect(2 * 16 + 1, 1, 14, 14)));
+    TypeKeys(&form, QStringLiteral("Esc"));
     QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
 }
 

@@ -70,6 +70,8 @@ void tst_SearchKeys::opensOnTheFieldAsBefore()
     QCOMPARE(QApplication::focusWidget(), m_dialog->ImageDat);
 }
 
+// One row for each key's wiring; what each key does at the edges and with modifiers is the core's
+// (tst_KeyCommands).
 void tst_SearchKeys::compose_data()
 {
     QTest::addColumn<QString>("keys");
@@ -78,14 +80,12 @@ void tst_SearchKeys::compose_data()
     QTest::newRow("digits on the pattern set the first slot") << "Backtab 0 5" << "05 0F 30 27" << 0;
     QTest::newRow("Right chooses the next slot") << "Backtab Right 2 a" << "21 2A 30 27" << 1;
     QTest::newRow("End chooses the last") << "Backtab End 3 f" << "21 0F 30 3F" << 3;
-    QTest::newRow("no slot past the last") << "Backtab End Right 0 0" << "21 0F 30 00" << 3;
     QTest::newRow("refused digits change nothing") << "Backtab 4 4" << "21 0F 30 27" << 0;
     QTest::newRow("all four by digits")
         << "Backtab 0 1 Right 0 2 Right 0 3 Right 0 4" << "01 02 03 04" << 3;
     QTest::newRow("palette: arrows and Enter") << "Backtab Right Backtab Down Right Return" << "21 20 30 27" << 1;
     QTest::newRow("palette: Up and Down step by rows") << "Backtab Backtab Up Down Down Space" << "31 0F 30 27" << 0;
     QTest::newRow("palette: digits") << "Backtab End Backtab 1 c" << "21 0F 30 1C" << 3;
-    QTest::newRow("palette: no row below the last") << "Backtab Backtab Down Down Down Return" << "31 0F 30 27" << 0;
     QTest::newRow("modified arrows do nothing") << "Backtab Shift+Right Ctrl+End 0 0" << "00 0F 30 27" << 0;
 }
 
