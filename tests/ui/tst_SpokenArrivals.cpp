@@ -26,15 +26,6 @@ private:
 
 namespace {
 
-// Byte i holds i mod 64, so a named value tells the address it came from.
-QByteArray ColourRamp(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 64);
-    return bytes;
-}
-
 void Click(QWidget* image, int square)
 {
     const QPoint centre(square % 16 * 16 + 8, square / 16 * 16 + 8);
