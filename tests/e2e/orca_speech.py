@@ -187,13 +187,17 @@ for attempt in range(20):
     speech.skip()
     keys("ctrl+o")
     # Escape only once the dialog has the focus: its file name field is spoken.
-    if not has_text(r"\bFile name")(speech.until(has_text(r"\bFile name"), timeout=8)):
+    opening = speech.until(has_text(r"\bFile name"), timeout=8)
+    if not has_text(r"\bFile name")(opening):
+        print(f"round {attempt + 1}: the file dialog did not open; Orca said {[said(line) for line in opening]}")
         break
     speech.skip()
     keys("Escape")
     spoken = speech.until(has_line(cell_name(0)), timeout=8)
-    if wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]:
-        returned += 1
+    if not (wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]):
+        print(f"round {attempt + 1}: Orca said {[said(line) for line in spoken]}")
+        break
+    returned += 1
 check("after 20 file dialogs the window is active, the grid focused and its byte spoken each time", returned, 20)
 
 
