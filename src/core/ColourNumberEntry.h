@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -12,11 +14,20 @@
 // the last colour, 0x3F, is refused as a whole.
 class ColourNumberEntry {
 public:
-    enum class Outcome { Waiting, Complete, Refused };
+    enum class Outcome { NoDigit, Waiting, Complete, Refused };
 
     Outcome Type(uint8_t digit);
+    // A key pressed on a control that takes colour numbers: a digit goes in; any other key is
+    // NoDigit, after Notice.
+    Outcome Key(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // Every key but a digit or a lone modifier forgets a waiting first digit. The keys the window
+    // takes as commands (Up, Page Down, F3) reach the focused control only as a shortcut override,
+    // which comes here.
+    void Notice(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void Cancel() { m_high.reset(); }
     [[nodiscard]] bool Waiting() const { return m_high.has_value(); }
+    // What a screen reader says of a waiting first digit.
+    [[nodiscard]] QString WaitingText() const;
     // The number the last two digits made, valid after Complete.
     [[nodiscard]] uint8_t Value() const { return m_value; }
 

@@ -18,16 +18,22 @@ std::optional<uint8_t> EditorState::CursorByte() const
     return ByteAt(CursorAddress);
 }
 
-void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes)
+void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes, const FileOrigin& origin)
 {
     Q_ASSERT(bytes.size() <= MaxDataSize);
-    state.FilePath = path;
-    state.FileName = QFile::decodeName(FileNamePart(path));
+    RenameRom(state, path, origin);
     state.DataSize = static_cast<int32_t>(bytes.size());
     state.RomData = std::move(bytes);
     state.ViewAddress = 0;
     if (state.CursorAddress >= state.DataSize)
         state.CursorAddress = 0;
+}
+
+void RenameRom(EditorState& state, const QByteArray& path, const std::optional<FileOrigin>& origin)
+{
+    state.FilePath = path;
+    state.FileName = QFile::decodeName(FileNamePart(path));
+    state.Origin = origin;
 }
 
 bool StoreAtCursor(EditorState& state, uint8_t value)
@@ -42,4 +48,12 @@ bool StoreAtCursor(EditorState& state, uint8_t value)
 QByteArray FileNamePart(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+QByteArray FolderPart(const QByteArray& path)
+{
+    const qsizetype separator = path.lastIndexOf('/');
+    if (separator < 0)
+        return {};
+    return separator == 0 ? QByteArrayLiteral("/") : path.left(separator);
 }

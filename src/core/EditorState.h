@@ -27,8 +27,9 @@ struct EditorState {
     // The path as the system knows it, byte for byte, and its last part as Qt decodes it for display.
     QByteArray FilePath;
     QString FileName;
-    // Where FilePath led when it was opened or saved as.
-    FileOrigin Origin;
+    // Where FilePath led when it was opened or saved as; nothing after a Save As that failed, so the
+    // next save treats the name as the user's fresh choice, as that Save As did.
+    std::optional<FileOrigin> Origin;
     std::optional<QByteArray> RomData;
     int32_t RomDragging = 0;
     int32_t PalDragging = 0;
@@ -43,7 +44,11 @@ struct EditorState {
 
 // Replaces the document with freshly read bytes. The cursor survives an open, as users expect when
 // they reopen the same file, unless the new file no longer reaches it.
-void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes);
+void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes, const FileOrigin& origin = {});
+
+// A Save As names the document's file from now on, whether or not it could write there: a later
+// Save then retries the new name and never writes over the file the user kept apart.
+void RenameRom(EditorState& state, const QByteArray& path, const std::optional<FileOrigin>& origin);
 
 // Stores value in the selected byte: the one place that changes the document. False, with nothing
 // changed, when there is no selected byte or it already holds value, so that a drag over one
@@ -52,3 +57,6 @@ void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes);
 
 // The file-name part of a native path: everything after the last separator.
 [[nodiscard]] QByteArray FileNamePart(const QByteArray& path);
+// The folder part of a native path: everything before the last separator ("/" for a file in the
+// root), and nothing for a bare name.
+[[nodiscard]] QByteArray FolderPart(const QByteArray& path);

@@ -5,6 +5,7 @@
 
 #include "GridGeometry.h"
 #include "SquareNames.h"
+#include "StatusTexts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& befo
         return CellName(*now.CursorAddress, *now.CursorValue);
     if (before && before->ViewAddress == now.ViewAddress)
         return std::nullopt;
-    QString text = QStringLiteral("Showing %1").arg(QString::asprintf("%06X", static_cast<unsigned>(now.ViewAddress)));
+    QString text = QStringLiteral("Showing ") + AddressText(now.ViewAddress);
     if (hasSelection && CursorCell(now.ViewAddress, *now.CursorAddress))
         text += QStringLiteral(", selected ") + CellName(*now.CursorAddress, *now.CursorValue);
     return text;

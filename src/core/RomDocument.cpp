@@ -9,10 +9,15 @@ void RomDocument::Clear()
     emit Reset();
 }
 
-void RomDocument::Adopt(const QByteArray& path, QByteArray bytes)
+void RomDocument::Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin)
 {
-    AdoptRom(m_state, path, std::move(bytes));
+    AdoptRom(m_state, path, std::move(bytes), origin);
     emit Reset();
+}
+
+void RomDocument::Rename(const QByteArray& path, const std::optional<FileOrigin>& origin)
+{
+    RenameRom(m_state, path, origin);
 }
 
 bool RomDocument::StoreAtCursor(uint8_t value)

@@ -16,12 +16,14 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
-    // For the view address, the drag flags and the file's name; the bytes and the cursor change
-    // only through the functions below.
+    // For the view address and the drag flags; the bytes, the path and the cursor change only
+    // through the functions below.
     [[nodiscard]] EditorState& Shown() { return m_state; }
 
     void Clear();
-    void Adopt(const QByteArray& path, QByteArray bytes);
+    void Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin = {});
+    // The file a Save As chose, written or not; the bytes stay as they are.
+    void Rename(const QByteArray& path, const std::optional<FileOrigin>& origin);
     // The selected byte becomes value; false, with nothing changed or emitted, when there is no
     // selected byte or it already holds value.
     bool StoreAtCursor(uint8_t value);

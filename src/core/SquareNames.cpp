@@ -5,10 +5,11 @@
 
 #include "GridGeometry.h"
 #include "PaletteTable.h"
+#include "StatusTexts.h"
 
 QString CellName(int32_t address, uint8_t value)
 {
-    return QString::asprintf("%06X: %02X", static_cast<unsigned>(address), unsigned{value});
+    return AddressText(address) + QString::asprintf(": %02X", unsigned{value});
 }
 
 QString PastTheEndName()

@@ -5,14 +5,19 @@
 
 #include <algorithm>
 
+QString AddressText(int32_t address)
+{
+    return QString::asprintf("%06X", static_cast<unsigned>(address));
+}
+
 QString CursorText(int32_t cursorAddress, uint8_t value)
 {
-    return QString::asprintf("%06X : palette %02X", static_cast<unsigned>(cursorAddress), unsigned{value});
+    return AddressText(cursorAddress) + QString::asprintf(" : palette %02X", unsigned{value});
 }
 
 QString ViewText(int32_t viewAddress, int32_t dataSize)
 {
-    return QString::asprintf("%06X / %06X", static_cast<unsigned>(viewAddress), static_cast<unsigned>(dataSize));
+    return AddressText(viewAddress) + QStringLiteral(" / ") + AddressText(dataSize);
 }
 
 QRect StatusPanelRect(int panel, QSize bar)

@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+// An address or a size as the window writes it everywhere: upper-case hexadecimal, at least six
+// digits.
+[[nodiscard]] QString AddressText(int32_t address);
+
 // Status panel 0: the selected byte's address and value.
 [[nodiscard]] QString CursorText(int32_t cursorAddress, uint8_t value);
 

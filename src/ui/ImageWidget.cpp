@@ -5,9 +5,6 @@
 
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
-#include "accessible/SquareTableAccessible.h"
-
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -101,6 +98,34 @@ void ImageWidget::RepaintNow()
     repaint();
 }
 
+void ImageWidget::ShowKeyboardFocus(std::optional<QRect> ring)
+{
+    if (ring == m_focusRing)
+        return;
+    m_focusRing = ring;
+    repaint();
+}
+
+QImage ImageWidget::Shown() const
+{
+    QImage shown = m_canvas.copy();
+    if (!m_focusRing)
+        return shown;
+    const QRect ring = *m_focusRing & shown.rect();
+    const auto dot = [&shown](int x, int y) {
+        shown.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        dot(x, ring.top());
+        dot(x, ring.bottom());
+    }
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        dot(ring.left(), y);
+        dot(ring.right(), y);
+    }
+    return shown;
+}
+
 void ImageWidget::PressSquare(int square)
 {
     if (square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
@@ -115,7 +140,10 @@ void ImageWidget::PressSquare(int square)
 void ImageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_canvas, event->rect());
+    if (m_focusRing)
+        painter.drawImage(event->rect(), Shown(), event->rect());
+    else
+        painter.drawImage(event->rect(), m_canvas, event->rect());
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event)
@@ -136,21 +164,49 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
-// A screen reader is to hear the square that matters, not stop at the picture. Qt tells it about
-// the picture only after this handler, so the square follows once that is done. Not when the
-// window comes back: what changed meanwhile, behind a dialog, is announced as the window returns.
-void ImageWidget::focusInEvent(QFocusEvent* event)
+void ImageWidget::SetSquares(SquareContent content)
 {
-    QWidget::focusInEvent(event);
-    const bool windowReturns =
-        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (QAccessible::isActive() && m_squares.Count > 0 && !windowReturns) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus())
-                    SquareTableAccessible::FocusEntered(*this);
-            },
-            Qt::QueuedConnection);
-    }
+    m_squares = std::move(content);
+    m_focusSquare = 0;
+    emit SquaresRenewed();
+}
+
+std::optional<int> ImageWidget::SelectedSquare() const
+{
+    const std::optional<int> selected = m_squares.Selected ? m_squares.Selected() : std::nullopt;
+    if (!selected || *selected < 0 || *selected >= m_squares.Count)
+        return std::nullopt;
+    return selected;
+}
+
+void ImageWidget::SetFocusSquare(int square)
+{
+    if (square < 0 || square >= m_squares.Count || square == m_focusSquare)
+        return;
+    m_focusSquare = square;
+    emit FocusSquareMoved(square);
+}
+
+QString ImageWidget::WhereText() const
+{
+    if (m_squares.SelectedName)
+        return m_squares.SelectedName();
+    if (!m_squares.Name || m_squares.Count <= 0)
+        return {};
+    return m_squares.Name(m_focusSquare);
+}
+
+void ImageWidget::NoteNewSquares()
+{
+    emit SquaresRenewed();
+}
+
+void ImageWidget::NoteSelectionMoved()
+{
+    emit SelectionMoved();
+}
+
+void ImageWidget::NoteSquareRenamed(int square)
+{
+    emit SquareRenamed(square);
 }

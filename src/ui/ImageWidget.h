@@ -4,13 +4,14 @@
 #pragma once
 
 #include "PaletteTable.h"
-#include "accessible/SquareContent.h"
+#include "SquareContent.h"
 
 class HexLabelSheet;
 
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -34,27 +35,52 @@ public:
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
     void RepaintNow();
 
+    // The keyboard focus: a ring of alternating black and white pixels along the inside of ring's
+    // edge, which shows on every colour and never looks like the white selection frame. It lies over
+    // the picture, not in it, so showing, moving or hiding it never changes what the picture marks.
+    void ShowKeyboardFocus(std::optional<QRect> ring);
+    [[nodiscard]] std::optional<QRect> KeyboardFocus() const { return m_focusRing; }
+    // The picture as the screen shows it, with the keyboard focus.
+    [[nodiscard]] QImage Shown() const;
+
     // A left click at the middle of a square, for those who press it without a mouse. Squares that
     // lie outside the picture are not pressed.
     void PressSquare(int square);
 
-    // Makes the picture a table of squares for screen readers.
-    void SetSquares(SquareContent content) { m_squares = std::move(content); }
+    // What the picture shows as squares, for those who read it rather than see it (the accessible
+    // table is one such reader): how many, what each is called, which is selected and which has the
+    // keyboard focus. Whoever paints the picture says here when that changed.
+    void SetSquares(SquareContent content);
     [[nodiscard]] const SquareContent& Squares() const { return m_squares; }
+    [[nodiscard]] std::optional<int> SelectedSquare() const;
+    [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
+    void SetFocusSquare(int square);
+    // What arriving on the picture tells: the selected item, also where it lies outside the
+    // picture, or else the square with the keyboard focus.
+    [[nodiscard]] QString WhereText() const;
+    void NoteNewSquares();
+    void NoteSelectionMoved();
+    void NoteSquareRenamed(int square);
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // Every square may show something else now (another page of the file).
+    void SquaresRenewed();
+    void SelectionMoved();
+    void SquareRenamed(int square);
+    void FocusSquareMoved(int square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QImage m_canvas;
+    std::optional<QRect> m_focusRing;
     SquareContent m_squares;
+    int m_focusSquare = 0;
 };

@@ -4,6 +4,7 @@
 #include "JumpDlg.h"
 
 #include "JumpAddress.h"
+#include "KeyboardFocusButton.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,13 +29,13 @@ TJumpDialog::TJumpDialog(QWidget* parent)
     EditAddress->setLayoutDirection(Qt::LeftToRight);
     EditAddress->setAccessibleName(QStringLiteral("Address, hexadecimal"));
 
-    ButtonOk = new QPushButton(QStringLiteral("&OK"), this);
+    ButtonOk = new KeyboardFocusButton(QStringLiteral("&OK"), this);
     ButtonOk->setGeometry(88, 8, 65, 20);
     ButtonOk->setDefault(true);
 
     // Lies beyond the client width on purpose: the dialog shows only the field and OK, while Esc,
     // Alt+C and Tab still reach Cancel.
-    ButtonCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ButtonCancel = new KeyboardFocusButton(QStringLiteral("&Cancel"), this);
     ButtonCancel->setGeometry(176, 8, 65, 20);
 
     setTabOrder(EditAddress, ButtonOk);

@@ -25,22 +25,9 @@ void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int
     image.DrawLabel(labels, origin.x() + LabelLeftInCell, origin.y() + LabelTopInCell, value);
 }
 
-void MarkKeyboardFocus(ImageWidget& image, int square)
+QRect KeyboardFocusRing(int square)
 {
-    const QRect ring = QRect(CellOrigin(square), QSize(CellPixels, CellPixels)).adjusted(1, 1, -1, -1);
-    QImage& canvas = image.Canvas();
-    const auto dot = [&canvas](int x, int y) {
-        if (canvas.rect().contains(x, y))
-            canvas.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-    };
-    for (int x = ring.left(); x <= ring.right(); ++x) {
-        dot(x, ring.top());
-        dot(x, ring.bottom());
-    }
-    for (int y = ring.top(); y <= ring.bottom(); ++y) {
-        dot(ring.left(), y);
-        dot(ring.right(), y);
-    }
+    return QRect(CellOrigin(square), QSize(CellPixels, CellPixels)).adjusted(1, 1, -1, -1);
 }
 
 void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,

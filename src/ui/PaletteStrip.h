@@ -10,6 +10,7 @@ class HexLabelSheet;
 class ImageWidget;
 struct PaletteTable;
 class QObject;
+class QRect;
 
 // The 64 NES colours as four rows of sixteen 16 x 16 swatches, shared by the main window's
 // palette strip and the search dialog's.
@@ -18,10 +19,9 @@ void PaintSwatches(ImageWidget& image, const PaletteTable& palette);
 // Frames one swatch (0..63) or grid cell (0..255) in white and labels it with value.
 void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value);
 
-// Marks the keyboard focus on a square: a ring of alternating black and white pixels one pixel
-// inside the square's edge, so it shows on every colour, leaves the white selection frame and the
-// label whole, and never looks like the frame.
-void MarkKeyboardFocus(ImageWidget& image, int square);
+// Where the keyboard focus ring of a square (0..63 or 0..255) goes: one pixel inside its edge, so
+// it leaves the white selection frame and the label whole.
+[[nodiscard]] QRect KeyboardFocusRing(int square);
 
 // Press, drag and release over a palette strip, the same in the main window and the search
 // dialog. A press of the left button starts a drag, a press of another button or the release of

@@ -4,10 +4,12 @@
 #include "QtDesktop.h"
 
 #include "AboutBox.h"
+#include "EditorState.h"
 #include "ExternalOpener.h"
 #include "NativePath.h"
 #include "StartupRules.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -15,7 +17,8 @@
 
 namespace {
 
-std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& lastChoice)
+std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& folder,
+                                    const QByteArray& lastChoice)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -23,10 +26,10 @@ std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mod
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("NES ROM Image (*.nes)"), QStringLiteral("All Files (*)")});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("nes"));
+    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : QFile::decodeName(folder));
     if (!lastChoice.isEmpty())
-        dialog.selectFile(QFile::decodeName(lastChoice));
+        dialog.selectFile(QFile::decodeName(FileNamePart(lastChoice)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return NativePathOfShownPath(dialog.selectedFiles().constFirst());
@@ -34,14 +37,16 @@ std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mod
 
 } // namespace
 
-std::optional<QByteArray> QtDesktop::ChooseRomToOpen(QWidget* parent, const QByteArray& lastChoice)
+std::optional<QByteArray> QtDesktop::ChooseRomToOpen(QWidget* parent, const QByteArray& folder,
+                                                     const QByteArray& lastChoice)
 {
-    return ChooseRom(parent, QFileDialog::AcceptOpen, lastChoice);
+    return ChooseRom(parent, QFileDialog::AcceptOpen, folder, lastChoice);
 }
 
-std::optional<QByteArray> QtDesktop::ChooseRomToSave(QWidget* parent, const QByteArray& lastChoice)
+std::optional<QByteArray> QtDesktop::ChooseRomToSave(QWidget* parent, const QByteArray& folder,
+                                                     const QByteArray& lastChoice)
 {
-    return ChooseRom(parent, QFileDialog::AcceptSave, lastChoice);
+    return ChooseRom(parent, QFileDialog::AcceptSave, folder, lastChoice);
 }
 
 void QtDesktop::ShowError(QWidget* parent, const QString& text)

@@ -9,8 +9,10 @@ class QtDesktop final : public Desktop {
 public:
     using Desktop::Desktop;
 
-    std::optional<QByteArray> ChooseRomToOpen(QWidget* parent, const QByteArray& lastChoice) override;
-    std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& lastChoice) override;
+    std::optional<QByteArray> ChooseRomToOpen(QWidget* parent, const QByteArray& folder,
+                                              const QByteArray& lastChoice) override;
+    std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& folder,
+                                              const QByteArray& lastChoice) override;
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(const QString& text) override;
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override;

@@ -46,18 +46,25 @@ void RowScrollBar::SetPosition(int32_t position)
 }
 
 // Arrows, trough, dragging and the context menu's Top, Bottom, Page and Scroll entries all arrive
-// here with Qt's proposal in sliderPosition(), before Qt takes it as the value.
+// here with Qt's proposal in sliderPosition(), before Qt takes it as the value. Qt steps from the
+// thumb, but the keys may have taken the position past it: steps start from the position.
 void RowScrollBar::FollowAction(int action)
 {
     int32_t candidate = sliderPosition();
     switch (action) {
     case SliderNoAction:
         return;
+    case SliderSingleStepAdd:
+        candidate = m_position + ScrollSmallStep;
+        break;
+    case SliderSingleStepSub:
+        candidate = m_position - ScrollSmallStep;
+        break;
     case SliderPageStepAdd:
-        candidate = value() + ScrollLargeStep;
+        candidate = m_position + ScrollLargeStep;
         break;
     case SliderPageStepSub:
-        candidate = value() - ScrollLargeStep;
+        candidate = m_position - ScrollLargeStep;
         break;
     default:
         break;

@@ -6,9 +6,10 @@
 #include "GridGeometry.h"
 #include "ImageWidget.h"
 #include "KeyCommands.h"
+#include "KeyboardFocusShown.h"
+#include "PaletteStrip.h"
 #include "SquareNames.h"
 #include "accessible/ScreenReaderAnnouncement.h"
-#include "accessible/SquareTableAccessible.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -18,10 +19,12 @@ StripKeys::StripKeys(ImageWidget& strip, Layout layout) : QObject(&strip), m_str
 {
     strip.setFocusPolicy(Qt::TabFocus);
     strip.installEventFilter(this);
+    m_shown = new KeyboardFocusShown(strip);
+    connect(m_shown, &KeyboardFocusShown::Changed, this, &StripKeys::ShowFocus);
     // A click while the keyboard focus shows takes the focus along, so keys go on from there.
     connect(&strip, &ImageWidget::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         m_digits.Cancel();
-        if (button != Qt::LeftButton || !m_visible || m_layout.FocusIsSelection)
+        if (button != Qt::LeftButton || !m_shown->Visible() || m_layout.FocusIsSelection)
             return;
         const int column = ClampToRange(x, 0, m_strip.width()) / CellPixels;
         const int row = ClampToRange(y, 0, m_strip.height()) / CellPixels;
@@ -31,16 +34,23 @@ StripKeys::StripKeys(ImageWidget& strip, Layout layout) : QObject(&strip), m_str
 
 std::optional<int> StripKeys::VisibleFocus() const
 {
-    if (!m_visible || !m_strip.hasFocus())
+    if (!m_shown->Visible())
         return std::nullopt;
     return Current();
+}
+
+// Only the ring changes: what the strip marks stays as its window last painted it.
+void StripKeys::ShowFocus()
+{
+    const auto focus = VisibleFocus();
+    m_strip.ShowKeyboardFocus(focus ? std::optional(KeyboardFocusRing(*focus)) : std::nullopt);
 }
 
 int StripKeys::Current() const
 {
     if (m_layout.FocusIsSelection && m_strip.Squares().Selected)
         return m_strip.Squares().Selected().value_or(0);
-    return m_focus;
+    return m_strip.FocusSquare();
 }
 
 bool StripKeys::eventFilter(QObject* watched, QEvent* event)
@@ -51,59 +61,53 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (const auto selected = m_strip.Squares().Selected ? m_strip.Squares().Selected() : std::nullopt)
-                m_focus = *selected;
-            SquareTableAccessible::Follow(m_strip, Current());
-            m_visible = true;
-            emit FocusChanged();
-        } else if (m_visible) {
-            emit FocusChanged();
+            if (const auto selected = m_strip.SelectedSquare())
+                m_strip.SetFocusSquare(*selected);
+            ShowFocus();
         }
         return false;
     }
-    case QEvent::FocusOut: {
+    case QEvent::FocusOut:
         m_digits.Cancel();
-        // Back from another window or a menu, the strip shows its keyboard focus as it left it.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            emit FocusChanged();
-        else
-            Show(false);
         return false;
-    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         return KeyPress(key->key(), key->modifiers(), key->text());
+    }
+    case QEvent::ShortcutOverride: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_digits.Notice(key->key(), key->modifiers(), key->text());
+        return false;
     }
     default:
         return false;
     }
 }
 
+void RefuseColourNumber(QWidget& where)
+{
+    QApplication::beep();
+    AnnounceToScreenReader(where, NoSuchColourText());
+}
+
 bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    if (IsModifierKey(key))
-        return false;
-    if (const auto digit = HexDigitTyped(text, modifiers)) {
-        Show(true);
-        switch (m_digits.Type(*digit)) {
-        case ColourNumberEntry::Outcome::Waiting:
-            break;
-        case ColourNumberEntry::Outcome::Refused:
-            QApplication::beep();
-            AnnounceToScreenReader(m_strip, NoSuchColourText());
-            break;
-        case ColourNumberEntry::Outcome::Complete:
-            if (!m_layout.FocusIsSelection)
-                MoveFocus(m_digits.Value());
-            emit ColourTyped(m_digits.Value());
-            break;
-        }
+    switch (m_digits.Key(key, modifiers, text)) {
+    case ColourNumberEntry::Outcome::NoDigit:
+        break;
+    case ColourNumberEntry::Outcome::Waiting:
+        AnnounceToScreenReader(m_strip, m_digits.WaitingText());
+        return true;
+    case ColourNumberEntry::Outcome::Refused:
+        RefuseColourNumber(m_strip);
+        return true;
+    case ColourNumberEntry::Outcome::Complete:
+        if (!m_layout.FocusIsSelection)
+            MoveFocus(m_digits.Value());
+        emit ColourTyped(m_digits.Value());
         return true;
     }
-    m_digits.Cancel();
     if (const auto step = StepForKey(key, modifiers, m_layout.RowKeys)) {
-        Show(true);
         if (const auto next = SquareAfterStep(Current(), *step, m_layout.Count, m_layout.PerRow)) {
             if (m_layout.FocusIsSelection)
                 emit Pressed(*next);
@@ -112,7 +116,6 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
         return true;
     }
     if (!m_layout.FocusIsSelection && IsPressKey(key, modifiers)) {
-        Show(true);
         emit Pressed(Current());
         return true;
     }
@@ -123,18 +126,11 @@ void StripKeys::MoveFocus(int square)
 {
     if (square < 0 || square >= m_layout.Count)
         return;
-    const bool moved = square != m_focus;
-    m_focus = square;
-    if (moved && m_visible) {
-        emit FocusChanged();
-        SquareTableAccessible::Announce(m_strip, square);
+    const bool moved = square != m_strip.FocusSquare();
+    m_strip.SetFocusSquare(square);
+    if (moved && m_shown->Visible()) {
+        ShowFocus();
+        if (m_strip.hasFocus())
+            AnnounceToScreenReader(m_strip, m_strip.Squares().Name(square));
     }
-}
-
-void StripKeys::Show(bool visible)
-{
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    emit FocusChanged();
 }

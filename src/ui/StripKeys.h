@@ -10,14 +10,18 @@
 #include <optional>
 
 class ImageWidget;
+class KeyboardFocusShown;
+class QWidget;
+
+// A colour number above 3F, on the grid or a strip: a beep, and words for a screen reader.
+void RefuseColourNumber(QWidget& where);
 
 // The keyboard on a strip of squares: the palette strips of both windows and the search pattern,
 // all handled here. A strip is reached by Tab only, so a click never gives it the focus and a
 // mouse user never sees the keyboard focus. There Left, Right, Home and End (and Up and Down where
 // the window leaves them free) move the keyboard focus; Enter or Space presses the focused square;
-// two hexadecimal digits name a colour. The focus is shown once it came by Tab or a key was used,
-// and hidden again when the focus moves on; while another window or a menu has the focus it is
-// hidden and comes back with the focus.
+// two hexadecimal digits name a colour. The focus is shown as KeyboardFocusShown says, as a ring
+// over the strip that never changes what the strip marks.
 class StripKeys final : public QObject {
     Q_OBJECT
 public:
@@ -33,13 +37,13 @@ public:
 
     StripKeys(ImageWidget& strip, Layout layout);
 
-    // The square to mark as focused, while the strip shows its keyboard focus.
+    // The square marked as focused, while the strip shows its keyboard focus.
     [[nodiscard]] std::optional<int> VisibleFocus() const;
+    // Puts the ring where the focus is; for a strip whose focus is its selection, the owner calls
+    // it after choosing another square.
+    void ShowFocus();
 
-signals:
-    // The keyboard focus moved, appeared or went: the owner repaints the strip.
-    void FocusChanged();
-    // A step chose a square (for a strip whose focus is its selection), or Enter or Space pressed one.
+signals:    // A step chose a square (for a strip whose focus is its selection), or Enter or Space pressed one.
     void Pressed(int square);
     // Two digits named a colour 00..3F.
     void ColourTyped(uint8_t colour);
@@ -50,12 +54,10 @@ protected:
 private:
     bool KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void MoveFocus(int square);
-    void Show(bool visible);
     [[nodiscard]] int Current() const;
 
     ImageWidget& m_strip;
     Layout m_layout;
-    int m_focus = 0;
-    bool m_visible = false;
+    KeyboardFocusShown* m_shown = nullptr;
     ColourNumberEntry m_digits;
 };

@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
 #include "ProgramIcon.h"
 #include "RomFile.h"
@@ -15,6 +16,7 @@
 #include "StripKeys.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
+#include "WindowTeardown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,18 +107,10 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
     JumpDialog = new TJumpDialog(this);
 }
 
-// The dialogs and the pictures, with their accessible squares, call back into this window and read
-// its document; they go first, while both are whole, rather than after the window's fields. A
-// screen reader may press a square or the focus may leave the strip on the way: nothing of that
-// reaches the window any more.
+// The dialogs go with the pictures, since they draw from the window's label sheet.
 TForm1::~TForm1()
 {
-    ImageRom->removeEventFilter(this);
-    for (QObject* source : std::initializer_list<QObject*>{ImageRom, ImagePal, ImagePalKeys})
-        source->disconnect(this);
-    delete SearchDlg;
-    delete JumpDialog;
-    delete centralWidget();
+    TearDownWindow(*this, {ImageRom, ImagePal, ImagePalKeys, m_gridFocusShown}, {SearchDlg, JumpDialog, centralWidget()});
 }
 
 void TForm1::CreateControls()
@@ -215,8 +209,9 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
     FollowSwatchPicking(*ImagePal, *this, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
     ImageRom->installEventFilter(this);
+    m_gridFocusShown = new KeyboardFocusShown(*ImageRom);
+    connect(m_gridFocusShown, &KeyboardFocusShown::Changed, this, &TForm1::ShowGridFocus);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
-    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TForm1::DrawPalette);
     connect(ImagePalKeys, &StripKeys::Pressed, this,
             [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TForm1::ImagePalPick);

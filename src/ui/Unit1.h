@@ -20,6 +20,7 @@
 
 class Desktop;
 class ImageWidget;
+class KeyboardFocusShown;
 class QAction;
 class QFrame;
 class QLabel;
@@ -111,6 +112,7 @@ private:
     void ImageRomMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
+    void ShowGridFocus();
     void AnnounceGrid();
     // The grid's keys: Left, Right, Home and End select, two hexadecimal digits store a colour.
     bool ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
@@ -153,6 +155,7 @@ private:
     QStringList m_shellTargetsOpening;
     bool m_shown = false;
     ColourNumberEntry m_gridDigits;
+    KeyboardFocusShown* m_gridFocusShown = nullptr;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;
 };

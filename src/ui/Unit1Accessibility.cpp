@@ -7,9 +7,8 @@
 #include "ImageWidget.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
-#include "StripKeys.h"
+#include "WindowReturn.h"
 #include "accessible/ScreenReaderAnnouncement.h"
-#include "accessible/SquareTableAccessible.h"
 
 #include <QPointer>
 
@@ -17,6 +16,8 @@ void TForm1::CreateAccessibility()
 {
     // With the focus in the grid a screen reader has a place to speak the selected byte from.
     ImageRom->setFocusPolicy(Qt::StrongFocus);
+    WindowReturn::Watch();
+    AnnounceArrivals();
     // The squares read the document, never the window's own fields, and find nothing once it is gone.
     const QPointer<RomDocument> document(&m_document);
     ImageRom->SetSquares({PageBytes,
@@ -28,22 +29,28 @@ void TForm1::CreateAccessibility()
                               if (!document || !document->State().CursorByte())
                                   return std::nullopt;
                               return CursorCell(document->State().ViewAddress, document->State().CursorAddress);
+                          },
+                          // Scrolled away or not, the selected byte is where the user is.
+                          [document] {
+                              const auto value = document ? document->State().CursorByte() : std::nullopt;
+                              return value ? CellName(document->State().CursorAddress, *value) : QString();
                           }});
     // The selected byte's colour, also after a jump or a find, which leave the strip's frame where it was.
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
                           [document]() -> std::optional<int> {
                               return document ? SwatchOfByte(document->State().CursorByte()) : std::nullopt;
-                          }});
+                          },
+                          {}});
 
     // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
     // strip's selected colour.
     const auto renameCells = [image = ImageRom, document](int32_t first, int32_t count) {
         for (int32_t address = first; document && address < first + count; ++address) {
             if (const auto cell = CursorCell(document->State().ViewAddress, address))
-                SquareTableAccessible::Rename(*image, *cell);
+                image->NoteSquareRenamed(*cell);
         }
     };
-    const auto markColour = [strip = ImagePal] { SquareTableAccessible::SyncSelection(*strip); };
+    const auto markColour = [strip = ImagePal] { strip->NoteSelectionMoved(); };
     connect(&m_document, &RomDocument::BytesChanged, ImageRom, renameCells);
     connect(&m_document, &RomDocument::BytesChanged, ImagePal, markColour);
     connect(&m_document, &RomDocument::CursorMoved, ImagePal, markColour);
@@ -60,9 +67,9 @@ void TForm1::AnnounceGrid()
     m_gridShown = now;
     if (announcement) {
         if (announcement->NewPage)
-            SquareTableAccessible::Renew(*ImageRom);
-        SquareTableAccessible::SyncSelection(*ImageRom);
-        SquareTableAccessible::Follow(*ImageRom, announcement->Cell);
+            ImageRom->NoteNewSquares();
+        ImageRom->NoteSelectionMoved();
+        ImageRom->SetFocusSquare(announcement->Cell);
     }
     if (text)
         AnnounceToScreenReaderOnceActive(*ImageRom, *text);

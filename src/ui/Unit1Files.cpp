@@ -32,9 +32,8 @@ bool TForm1::OpenRom(const QByteArray& path)
     case RomReadResult::Outcome::Loaded:
         break;
     }
-    m_document.Adopt(path, std::move(read.Bytes));
+    m_document.Adopt(path, std::move(read.Bytes), read.Origin);
     m_gridShown.reset();
-    m_state.Origin = read.Origin;
     UpdateScrollRange();
     ScrollTo(0);
     ShowCaption(MainCaption(m_state.FileName));
@@ -44,7 +43,7 @@ bool TForm1::OpenRom(const QByteArray& path)
 
 void TForm1::ActFileOpenExecute()
 {
-    const auto path = m_desktop.ChooseRomToOpen(this, m_lastOpenChoice);
+    const auto path = m_desktop.ChooseRomToOpen(this, FolderPart(m_state.FilePath), m_lastOpenChoice);
     if (!path)
         return;
     m_lastOpenChoice = *path;
@@ -62,18 +61,14 @@ void TForm1::ActFileSaveAsExecute()
 {
     if (!m_state.HasData())
         return;
-    const auto path = m_desktop.ChooseRomToSave(this, m_lastSaveChoice);
+    const auto path = m_desktop.ChooseRomToSave(this, FolderPart(m_state.FilePath), m_lastSaveChoice);
     if (!path)
         return;
     m_lastSaveChoice = *path;
     // The user chose this name just now, so it may lead anywhere, through a link too; later saves
     // hold on to where it led.
     const RomWriteResult written = SaveTo(*path, std::nullopt);
-    if (!written.Written)
-        return;
-    m_state.FilePath = *path;
-    m_state.FileName = QFile::decodeName(FileNamePart(*path));
-    m_state.Origin = written.Origin;
+    m_document.Rename(*path, written.Written ? std::optional(written.Origin) : std::nullopt);
 }
 
 RomWriteResult TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin)

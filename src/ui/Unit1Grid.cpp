@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "ImageWidget.h"
+#include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
 #include "StatusTexts.h"
 #include "StripKeys.h"
@@ -26,8 +27,23 @@ void TForm1::DrawRom()
     if (const auto value = m_state.CursorByte(); cell && value)
         MarkSquare(*ImageRom, ImageListHex, *cell, *value);
     ImageRom->RepaintNow();
+    ShowGridFocus();
     ShowCursorText();
     AnnounceGrid();
+}
+
+// The selected byte's frame shows a keyboard user where the focus is, with a ring inside it while
+// a first digit waits for its second; while the byte lies off the page, or there is none, a ring
+// along the grid's edge shows the focus.
+void TForm1::ShowGridFocus()
+{
+    const auto cell = m_state.CursorByte() ? CursorCell(m_state.ViewAddress, m_state.CursorAddress) : std::nullopt;
+    std::optional<QRect> ring;
+    if (!cell && m_gridFocusShown->Visible())
+        ring = ImageRom->rect();
+    else if (cell && m_gridDigits.Waiting())
+        ring = KeyboardFocusRing(*cell);
+    ImageRom->ShowKeyboardFocus(ring);
 }
 
 // An empty file has no byte under the cursor, so there is nothing to describe.
@@ -70,8 +86,6 @@ void TForm1::DrawPalette()
     PaintSwatches(*ImagePal, m_palette);
     if (const auto value = m_state.CursorByte(); value && *value < PaletteColours)
         MarkSquare(*ImagePal, ImageListHex, *value, *value);
-    if (const auto focus = ImagePalKeys ? ImagePalKeys->VisibleFocus() : std::nullopt)
-        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
 }
 

@@ -5,35 +5,31 @@
 
 #include "ImageWidget.h"
 #include "KeyCommands.h"
-#include "SquareNames.h"
+#include "StripKeys.h"
 #include "accessible/ScreenReaderAnnouncement.h"
 
-#include <QApplication>
-
 // Up, Down, Page Up and Page Down never get here: they are the window's commands, taken before the
-// focused control sees them. A lone first digit waits for its second, whatever the pause; any
-// other key forgets it.
+// focused control sees them. A lone first digit waits for its second, whatever the pause.
 bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    if (IsModifierKey(key))
-        return false;
-    if (const auto digit = HexDigitTyped(text, modifiers)) {
-        if (!m_state.CursorByte())
-            return true;
-        switch (m_gridDigits.Type(*digit)) {
-        case ColourNumberEntry::Outcome::Waiting:
-            break;
-        case ColourNumberEntry::Outcome::Refused:
-            QApplication::beep();
-            AnnounceToScreenReader(*ImageRom, NoSuchColourText());
-            break;
-        case ColourNumberEntry::Outcome::Complete:
-            ImagePalPick(m_gridDigits.Value());
-            break;
-        }
+    // Without a selected byte there is no colour to store, and nothing to refuse.
+    if (!m_state.CursorByte() && HexDigitTyped(text, modifiers))
+        return true;
+    switch (m_gridDigits.Key(key, modifiers, text)) {
+    case ColourNumberEntry::Outcome::NoDigit:
+        break;
+    case ColourNumberEntry::Outcome::Waiting:
+        ShowGridFocus();
+        AnnounceToScreenReader(*ImageRom, m_gridDigits.WaitingText());
+        return true;
+    case ColourNumberEntry::Outcome::Refused:
+        RefuseColourNumber(*ImageRom);
+        ShowGridFocus();
+        return true;
+    case ColourNumberEntry::Outcome::Complete:
+        ImagePalPick(m_gridDigits.Value());
         return true;
     }
-    m_gridDigits.Cancel();
     const auto step = StepForKey(key, modifiers, false);
     if (!step)
         return false;
@@ -43,9 +39,11 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
 }
 
 // A selection by key is a selection as by the mouse, with the view following it as after a jump.
+// The mouse compares with the byte chosen last, so a press on the byte left behind selects it again.
 void TForm1::SelectByKey(int32_t address)
 {
     m_document.Select(address);
+    m_state.LastCursorAddress = address;
     MoveViewToCursor();
     DrawPalette();
 }

@@ -45,8 +45,8 @@ void TForm1::MoveViewToCursor()
 }
 
 // The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The
-// grid's keys come here before the grid sees them; a click or the focus leaving forgets a lone
-// first digit typed on it.
+// grid's keys come here before the grid sees them; any other key, the window's commands included,
+// a click or the focus leaving forgets a lone first digit typed on it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ScrollBarRom && event->type() == QEvent::Wheel)
@@ -59,9 +59,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         }
+        case QEvent::ShortcutOverride: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_gridDigits.Notice(key->key(), key->modifiers(), key->text());
+            ShowGridFocus();
+            break;
+        }
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:
             m_gridDigits.Cancel();
+            ShowGridFocus();
             break;
         default:
             break;

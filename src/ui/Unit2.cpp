@@ -6,13 +6,14 @@
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
+#include "KeyboardFocusButton.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
 #include "SquareNames.h"
 #include "StripKeys.h"
 #include "SunkenPanel.h"
+#include "WindowTeardown.h"
 #include "accessible/ScreenReaderAnnouncement.h"
-#include "accessible/SquareTableAccessible.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -53,7 +54,8 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                           [this](int slot) {
                               return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
                           },
-                          [this] { return std::optional<int>(SelectedSlot); }});
+                          [this] { return std::optional<int>(SelectedSlot); },
+                          {}});
 
     EditDat = new QLineEdit(this);
     EditDat->setGeometry(80, 8, 121, 20);
@@ -63,7 +65,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     EditDat->setPalette(buttonFace);
 
-    ButtonSearch = new QPushButton(QStringLiteral("&Search"), this);
+    ButtonSearch = new KeyboardFocusButton(QStringLiteral("&Search"), this);
     ButtonSearch->setGeometry(208, 8, 57, 20);
     ButtonSearch->setDefault(true);
 
@@ -75,7 +77,8 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
                           [this] {
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
-                          }});
+                          },
+                          {}});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
@@ -85,28 +88,17 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
 
     const int slotCount = static_cast<int>(Pattern.size());
     ImageDatKeys = new StripKeys(*ImageDat, {slotCount, slotCount, false, true});
-    connect(ImageDatKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPattern);
     connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
     connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
     ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
-    connect(ImagePalKeys, &StripKeys::FocusChanged, this, &TSearchDlg::DrawPalette);
     connect(ImagePalKeys, &StripKeys::Pressed, this,
             [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
-    // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
-    // reaches the pattern.
-    EditDat->setFocus();
 }
 
-// The pictures read the pattern and call back into the dialog; they go first, while the dialog is
-// whole, rather than after its fields, which is when Qt would delete them. A screen reader may
-// press a square or the focus may leave a strip on the way: nothing of that reaches the dialog.
 TSearchDlg::~TSearchDlg()
 {
-    for (QObject* source : std::initializer_list<QObject*>{ImageDat, ImagePal, ImageDatKeys, ImagePalKeys})
-        source->disconnect(this);
-    delete PanelSearchPalette;
-    delete PanelNesPalette;
+    TearDownWindow(*this, {ImageDat, ImagePal, ImageDatKeys, ImagePalKeys}, {PanelSearchPalette, PanelNesPalette});
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)
@@ -124,8 +116,11 @@ void TSearchDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+// Every showing starts on the pattern field, wherever the focus was when the dialog closed;
+// Shift+Tab from there reaches the pattern.
 void TSearchDlg::FormShow()
 {
+    EditDat->setFocus();
     DrawPattern();
     DrawPalette();
 }
@@ -151,12 +146,11 @@ void TSearchDlg::DrawPattern()
         else
             ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
-    if (const auto focus = ImageDatKeys->VisibleFocus())
-        MarkKeyboardFocus(*ImageDat, *focus);
+    ImageDatKeys->ShowFocus();
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
-    SquareTableAccessible::SyncSelection(*ImageDat);
-    SquareTableAccessible::Rename(*ImageDat, SelectedSlot);
+    ImageDat->NoteSelectionMoved();
+    ImageDat->NoteSquareRenamed(SelectedSlot);
 }
 
 void TSearchDlg::DrawPalette()
@@ -164,10 +158,8 @@ void TSearchDlg::DrawPalette()
     PaintSwatches(*ImagePal, Colours());
     if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
         MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
-    if (const auto focus = ImagePalKeys->VisibleFocus())
-        MarkKeyboardFocus(*ImagePal, *focus);
     ImagePal->RepaintNow();
-    SquareTableAccessible::SyncSelection(*ImagePal);
+    ImagePal->NoteSelectionMoved();
 }
 
 void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)

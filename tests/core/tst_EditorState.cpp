@@ -94,24 +94,31 @@ void tst_EditorState::adoptRom()
     QCOMPARE(state.FileName, QStringLiteral("some game \uFFFD\uFFFD.nes"));
 }
 
+// A path's two parts: its last part names the file, and the rest the folder the file dialogs open in.
 void tst_EditorState::fileNamePart_data()
 {
     QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("folder");
     QTest::addColumn<QByteArray>("name");
-    QTest::newRow("absolute") << QByteArray("/home/user/roms/game.nes") << QByteArray("game.nes");
-    QTest::newRow("bare name") << QByteArray("game.nes") << QByteArray("game.nes");
-    QTest::newRow("relative") << QByteArray("roms/game.nes") << QByteArray("game.nes");
-    QTest::newRow("blanks") << QByteArray("/a b/c d.nes") << QByteArray("c d.nes");
-    QTest::newRow("trailing separator") << QByteArray("/roms/") << QByteArray();
+    QTest::newRow("absolute") << QByteArray("/home/user/roms/game.nes") << QByteArray("/home/user/roms")
+                              << QByteArray("game.nes");
+    QTest::newRow("bare name") << QByteArray("game.nes") << QByteArray() << QByteArray("game.nes");
+    QTest::newRow("relative") << QByteArray("roms/game.nes") << QByteArray("roms") << QByteArray("game.nes");
+    QTest::newRow("in the root") << QByteArray("/game.nes") << QByteArray("/") << QByteArray("game.nes");
+    QTest::newRow("blanks") << QByteArray("/a b/c d.nes") << QByteArray("/a b") << QByteArray("c d.nes");
+    QTest::newRow("trailing separator") << QByteArray("/roms/") << QByteArray("/roms") << QByteArray();
+    QTest::newRow("no file yet") << QByteArray() << QByteArray() << QByteArray();
     QTest::newRow("Shift-JIS, not UTF-8") << QByteArray("/\x83\x8d\x83\x80/\x83Q\x81[\x83\x80.nes")
-                                          << QByteArray("\x83Q\x81[\x83\x80.nes");
+                                          << QByteArray("/\x83\x8d\x83\x80") << QByteArray("\x83Q\x81[\x83\x80.nes");
 }
 
 void tst_EditorState::fileNamePart()
 {
     QFETCH(QByteArray, path);
+    QFETCH(QByteArray, folder);
     QFETCH(QByteArray, name);
     QCOMPARE(FileNamePart(path), name);
+    QCOMPARE(FolderPart(path), folder);
 }
 
 void tst_EditorState::cursorByte_data()

@@ -23,6 +23,8 @@ private slots:
     void selectionAfterStep();
     void colourNumber_data();
     void colourNumber();
+    void otherKeysForgetADigit_data();
+    void otherKeysForgetADigit();
 };
 
 namespace {
@@ -216,16 +218,64 @@ void tst_KeyCommands::colourNumber()
         case ColourNumberEntry::Outcome::Refused:
             seen += QLatin1Char('r');
             break;
+        case ColourNumberEntry::Outcome::NoDigit:
+            seen += QLatin1Char('n');
+            break;
         }
         QCOMPARE(entry.Waiting(), seen.endsWith(QLatin1Char('w')));
     }
     QCOMPARE(seen, outcomes);
     QCOMPARE(last, colour);
 
-    entry.Type(3);
+    entry.Type(10);
+    QCOMPARE(entry.WaitingText(), QStringLiteral("A, waiting for the second digit"));
     entry.Cancel();
     QVERIFY(!entry.Waiting());
     QCOMPARE(entry.Type(1), ColourNumberEntry::Outcome::Waiting);
+}
+
+// Keys in order: "d" a digit pressed, "k" another key pressed, "m" a lone modifier pressed, "o"
+// a key the window takes as a command (only its shortcut override reaches the entry). Whether a
+// first digit is still waiting at the end.
+void tst_KeyCommands::otherKeysForgetADigit_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("waiting");
+    QTest::newRow("a digit waits") << "d" << true;
+    QTest::newRow("its own shortcut override keeps it") << "od" << true;
+    QTest::newRow("a modifier before the second digit keeps it") << "dm" << true;
+    QTest::newRow("another key forgets it") << "dk" << false;
+    QTest::newRow("a window command forgets it") << "do" << false;
+    QTest::newRow("the pair after a forgotten digit starts afresh") << "dkd" << true;
+}
+
+void tst_KeyCommands::otherKeysForgetADigit()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, waiting);
+    ColourNumberEntry entry;
+    for (const QChar step : keys) {
+        switch (step.toLatin1()) {
+        case 'd':
+            entry.Notice(Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QVERIFY(entry.Key(Qt::Key_1, Qt::NoModifier, QStringLiteral("1")) != ColourNumberEntry::Outcome::NoDigit);
+            break;
+        case 'k':
+            entry.Notice(Qt::Key_Right, Qt::NoModifier, QString());
+            QCOMPARE(entry.Key(Qt::Key_Right, Qt::NoModifier, QString()), ColourNumberEntry::Outcome::NoDigit);
+            break;
+        case 'm':
+            entry.Notice(Qt::Key_Shift, Qt::ShiftModifier, QString());
+            QCOMPARE(entry.Key(Qt::Key_Shift, Qt::ShiftModifier, QString()), ColourNumberEntry::Outcome::NoDigit);
+            break;
+        case 'o':
+            entry.Notice(Qt::Key_PageDown, Qt::NoModifier, QString());
+            break;
+        default:
+            QFAIL("unknown step");
+        }
+    }
+    QCOMPARE(entry.Waiting(), waiting);
 }
 
 QTEST_GUILESS_MAIN(tst_KeyCommands)

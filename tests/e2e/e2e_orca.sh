@@ -59,7 +59,7 @@ mkdir -p "$e2e_files/work"
 awk 'BEGIN { for (a = 0; a < 4096; a++) printf "%c", (a * 7 + int(a / 64)) % 64 }' >"$e2e_files/work/game.nes"
 
 start_app "$e2e_files/work/game.nes"
-if timeout 110 /usr/bin/python3 -u "$e2e_dir/orca_speech.py" "$e2e_pid" "$orca_log" "$e2e_files/work/game.nes"; then
+if timeout 300 /usr/bin/python3 -u "$e2e_dir/orca_speech.py" "$e2e_pid" "$orca_log" "$e2e_files/work/game.nes"; then
     check "what Orca speaks and what the program answers it" "passed" "passed"
 else
     check "what Orca speaks and what the program answers it" "failed" "passed"

@@ -13,14 +13,14 @@ import sys
 import pyatspi
 from gi.repository import Atspi
 
-from spoken import (Speech, timed, application, find, has_line, has_text, keys, named, said,
+from spoken import cell_name as spoken_name
+from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
 speech = Speech(sys.argv[2])
 rom_path = sys.argv[3]
 data = bytearray(open(rom_path, "rb").read())
-failures = 0
 ANSWER_LIMIT = 1.0
 
 BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
@@ -30,13 +30,7 @@ GRANULARITIES = [Atspi.TextGranularity.CHAR, Atspi.TextGranularity.WORD, Atspi.T
                  Atspi.TextGranularity.LINE, Atspi.TextGranularity.PARAGRAPH]
 
 
-def check(description, actual, expected):
-    global failures
-    if actual == expected:
-        print(f"ok: {description}")
-    else:
-        failures += 1
-        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+check = Checks()
 
 
 def give_up(reason):
@@ -45,7 +39,7 @@ def give_up(reason):
 
 
 def cell_name(address):
-    return f"{address:06X}: {data[address]:02X}"
+    return spoken_name(data, address)
 
 
 CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
@@ -152,6 +146,59 @@ check("Orca greets the main window", any(said(line).startswith("Tintwright") for
 
 def first_shown():
     return int(grid[0].name.split(":")[0], 16)
+
+
+def active_and_focused():
+    """The main window is the active one and the grid has the focus again, as the bus tells it."""
+    return (frame.getState().contains(pyatspi.STATE_ACTIVE) and grid.getState().contains(pyatspi.STATE_FOCUSED)) or None
+
+
+# --- Where the user is: on arriving, the grid speaks the selected byte, never only its rows.
+check("the start speaks the selected byte", has_line(cell_name(0))(spoken + speech.until(has_line(cell_name(0)))), True)
+speech.skip()
+keys("Down")
+speech.until(has_text(r"^Showing 000010"))
+speech.skip()
+keys("Tab")
+speech.until(has_text(r"^[0-3][0-9A-F]\b"))
+speech.skip()
+keys("shift+Tab")
+spoken = speech.until(lambda heard: bool(cells_spoken(heard)))
+check("back on the grid with the selected byte scrolled away, that byte is named", cells_spoken(spoken),
+      [cell_name(0)])
+speech.skip()
+keys("Up")
+speech.until(has_text(r"^Showing 000000"))
+
+# The search dialog has no cancel button: only its title-bar button closes it.
+for name, key, close in (("Jump", "ctrl+j", "Escape"), ("Search", "ctrl+f", "alt+F4")):
+    speech.skip()
+    keys(key)
+    speech.until(has_text(r"dialog"), timeout=4)
+    speech.skip()
+    keys(close)
+    spoken = speech.until(has_line(cell_name(0)), timeout=4)
+    check(f"after the {name} dialog is closed, the selected byte is spoken", cells_spoken(spoken), [cell_name(0)])
+
+# Opening and cancelling the file dialog, again and again: each time the main window comes back
+# active, with the grid focused and speaking.
+returned = 0
+for attempt in range(20):
+    speech.skip()
+    keys("ctrl+o")
+    # Escape only once the dialog has the focus: its file name field is spoken.
+    opening = speech.until(has_text(r"\bFile name"), timeout=8)
+    if not has_text(r"\bFile name")(opening):
+        print(f"round {attempt + 1}: the file dialog did not open; Orca said {[said(line) for line in opening]}")
+        break
+    speech.skip()
+    keys("Escape")
+    spoken = speech.until(has_line(cell_name(0)), timeout=8)
+    if not (wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]):
+        print(f"round {attempt + 1}: Orca said {[said(line) for line in spoken]}")
+        break
+    returned += 1
+check("after 20 file dialogs the window is active, the grid focused and its byte spoken each time", returned, 20)
 
 
 # --- The Jump dialog's address field: the question that once hung the program, then the rest.
@@ -294,6 +341,16 @@ keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(target))))
 check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name(target)])
 
+# Closed and opened again, the search dialog says nothing it said before: its title comes first.
+keys("Escape")
+speech.until(has_line(cell_name(target)), timeout=4)
+speech.skip()
+keys("ctrl+f")
+spoken = speech.until(has_text(r"dialog"), timeout=4)
+before_title = spoken[:next((i for i, line in enumerate(spoken) if re.search(r"dialog", line)), len(spoken))]
+check("the reopened search dialog replays nothing",
+      [said(line) for line in before_title if re.search(r"\b[1-4] of 4: ", said(line))], [])
+
 nowhere = next(bytes([a, b, c, d]) for a in range(64) for b in range(64) for c in range(64) for d in range(64)
                if data.find(bytes([a, b, c, d])) < 0)
 compose(nowhere)
@@ -334,4 +391,4 @@ for name in ("Search pattern", "Palette"):
     if table_node is not None:
         hammer_table(table_node, f"search dialog's {name.lower()}")
 
-sys.exit(1 if failures else 0)
+sys.exit(1 if check.failures else 0)

@@ -12,24 +12,20 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import spoken
+from spoken import Checks, find
+
 program_pid = int(sys.argv[1])
 main_window = sys.argv[2]
 data = open(sys.argv[3], "rb").read()
-failures = 0
 heard = []
 
 
-def check(description, actual, expected):
-    global failures
-    if actual == expected:
-        print(f"ok: {description}")
-    else:
-        failures += 1
-        print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+check = Checks()
 
 
 def cell_name(address):
-    return f"{address:06X}: {data[address]:02X}"
+    return spoken.cell_name(data, address)
 
 
 def pump(seconds, until=lambda: False):
@@ -40,20 +36,6 @@ def pump(seconds, until=lambda: False):
             context.iteration(False)
         time.sleep(0.02)
     return until()
-
-
-def find(node, wanted):
-    """Depth first, not into tables: their cells are looked at through the table."""
-    if wanted(node):
-        return node
-    if node.getRole() == pyatspi.ROLE_TABLE:
-        return None
-    for child in node:
-        if child is not None:
-            found = find(child, wanted)
-            if found is not None:
-                return found
-    return None
 
 
 def roles_below(node):
@@ -179,4 +161,23 @@ pump(0.5)
 xdotool("windowfocus", "--sync", main_window)
 check("a jump announces the selected byte", pump(5, announced(cell_name(0x2F0))), True)
 
-sys.exit(1 if failures else 0)
+# The search dialog says what a typed colour did to its slot; closed and opened again, it says
+# none of that again.
+xdotool("key", "--clearmodifiers", "ctrl+f")
+pump(5, lambda: find(application, lambda node: node.name == "Search pattern") is not None)
+heard.clear()
+xdotool("key", "--clearmodifiers", "shift+Tab")
+xdotool("type", "0a")
+check("a colour typed into the pattern is announced", pump(5, announced("1 of 4: 0A")), True)
+xdotool("key", "--clearmodifiers", "Return")
+pump(0.5)
+xdotool("windowfocus", "--sync", main_window)
+heard.clear()
+xdotool("key", "--clearmodifiers", "ctrl+f")
+pump(5, lambda: find(application, lambda node: node.name == "Search pattern"
+                     and has_state(node, pyatspi.STATE_SHOWING)) is not None)
+pump(1)
+check("reopened, the search dialog repeats none of it",
+      [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[2] == 1 and " of 4: " in (e[1] or "")], [])
+
+sys.exit(1 if check.failures else 0)

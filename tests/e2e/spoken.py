@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
-"""What the Orca test needs to hear Orca, press keys and reach the program's objects on the
-accessibility bus: Orca's speech read back from its log, xdotool, and a search of the tree."""
+"""What the screen-reader tests share: checks counted and printed, the name a byte of the file has,
+Orca's speech read back from its log, xdotool, and a search of the accessibility tree."""
 
 import re
 import subprocess
@@ -14,6 +14,25 @@ from gi.repository import Atspi
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?$", re.DOTALL)
 # Orca indents the further lines of a message that spans several by this much.
 CONTINUED = " " * 18
+
+
+class Checks:
+    """Prints one line per check; `failures` counts those that failed."""
+
+    def __init__(self):
+        self.failures = 0
+
+    def __call__(self, description, actual, expected):
+        if actual == expected:
+            print(f"ok: {description}")
+        else:
+            self.failures += 1
+            print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
+
+
+def cell_name(data, address):
+    """A byte as the grid, the status bar and the announcements name it."""
+    return f"{address:06X}: {data[address]:02X}"
 
 
 class Speech:

@@ -107,10 +107,10 @@ void tst_RomSave::refusesWhatIsNotRegularFile()
     const QStringList entries = Entries();
 
     // As a Save As, and as a Save of a name that was a plain file when it was opened.
-    for (const std::optional<FileOrigin>& openedAs : {std::optional<FileOrigin>(), std::optional(PlainOrigin(m_dir->path()))}) {
-        const RomWriteResult written = WriteRomFile(path, CountingBytes(300), openedAs);
+    for (const std::optional<FileOrigin>& origin : {std::optional<FileOrigin>(), std::optional(PlainOrigin(m_dir->path()))}) {
+        const RomWriteResult written = WriteRomFile(path, CountingBytes(300), origin);
         QVERIFY(!written.Written);
-        const QString expected = throughLink && openedAs
+        const QString expected = throughLink && origin
                                      ? QStringLiteral("It has become a symbolic link since it was opened or saved.")
                                      : QStringLiteral("It is not a regular file.");
         QCOMPARE(written.Error, expected);

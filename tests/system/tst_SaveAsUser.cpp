@@ -68,7 +68,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_mounts;
     // Where the document was opened from, for the cases that change the path after the open.
-    std::optional<FileOrigin> m_openedAs;
+    std::optional<FileOrigin> m_origin;
     QByteArray m_otherFile;
     QStringList m_setUpFaults;
 };
@@ -124,12 +124,12 @@ bool Run(const QString& program, const QStringList& arguments)
 // Saves in a child process that runs as the given user with no supplementary groups, as
 // `setpriv --reuid --regid --clear-groups` would; "written" or the error text.
 QString SaveAs(uid_t user, gid_t group, const QByteArray& path, const QByteArray& bytes,
-               const std::optional<FileOrigin>& openedAs)
+               const std::optional<FileOrigin>& origin)
 {
     const std::optional<QByteArray> report = ReportFromChild([&] {
         if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0)
             ::_exit(2);
-        const RomWriteResult written = WriteRomFile(path, bytes, openedAs);
+        const RomWriteResult written = WriteRomFile(path, bytes, origin);
         return written.Written ? QByteArray("written") : written.Error.toUtf8();
     });
     return report ? QString::fromUtf8(*report) : QStringLiteral("<child failed>");
@@ -189,7 +189,7 @@ void tst_SaveAsUser::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
-    m_openedAs.reset();
+    m_origin.reset();
     m_otherFile.clear();
     m_setUpFaults.clear();
 }
@@ -274,7 +274,7 @@ QString tst_SaveAsUser::BindMountedFile(const QByteArray& folder, const QByteArr
 
 QString tst_SaveAsUser::FolderSwappedForLink(const QByteArray& folder, const QByteArray& path)
 {
-    m_openedAs = ReadRomFile(path).Origin;
+    m_origin = ReadRomFile(path).Origin;
     const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
     Expect(::mkdir(elsewhere.constData(), 0777) == 0, "mkdir");
     m_otherFile = elsewhere + "/a.nes";
@@ -370,7 +370,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     const bool deep = path.size() >= PATH_MAX;
     const QByteArray original = CountingBytes(64 * 1024);
     const RomReadResult opened = ReadRomFile(path);
-    if (!m_openedAs) {
+    if (!m_origin) {
         QVERIFY2(opened.Result == RomReadResult::Outcome::Loaded, qPrintable(opened.Error));
         QCOMPARE(opened.Bytes, original);
     }
@@ -381,12 +381,12 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     document[100] = char(~document[100]);
     document[40000] = char(~document[40000]);
     const QString result = SaveAs(m_saver, m_saverGroup, path, document,
-                                  m_openedAs ? m_openedAs : std::optional(opened.Origin));
+                                  m_origin ? m_origin : std::optional(opened.Origin));
     QCOMPARE(result, refusal.isEmpty() ? QStringLiteral("written") : refusal);
 
     const RomReadResult after = ReadRomFile(path);
     QCOMPARE(after.Result, RomReadResult::Outcome::Loaded);
-    if (m_openedAs) {
+    if (m_origin) {
         QCOMPARE(ScratchContents(Native(QStringLiteral("d.real/a.nes"))), original);
         QCOMPARE(ScratchContents(m_otherFile), otherBefore);
         return;

@@ -87,6 +87,15 @@ inline QByteArray Counting(int size, int step = 3)
     return bytes;
 }
 
+// Byte i holds colour i mod 64, so a cell's value tells its address and each colour shows.
+inline QByteArray ColourRamp(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i % 64);
+    return bytes;
+}
+
 inline QByteArray Contents(const QString& path)
 {
     QFile file(path);

@@ -24,13 +24,15 @@ public:
         QPoint TopLeft;
     };
 
-    std::optional<QByteArray> ChooseRomToOpen(QWidget*, const QByteArray& lastChoice) override
+    std::optional<QByteArray> ChooseRomToOpen(QWidget*, const QByteArray& folder, const QByteArray& lastChoice) override
     {
+        OpenFolders << QFile::decodeName(folder);
         OpenPrompts << QFile::decodeName(lastChoice);
         return NextAnswer();
     }
-    std::optional<QByteArray> ChooseRomToSave(QWidget*, const QByteArray& lastChoice) override
+    std::optional<QByteArray> ChooseRomToSave(QWidget*, const QByteArray& folder, const QByteArray& lastChoice) override
     {
+        SaveFolders << QFile::decodeName(folder);
         SavePrompts << QFile::decodeName(lastChoice);
         return NextAnswer();
     }
@@ -72,6 +74,9 @@ public:
     QList<PathAnswer> Answers;
     QStringList OpenPrompts;
     QStringList SavePrompts;
+    // The folders the dialogs opened in; empty for the working folder.
+    QStringList OpenFolders;
+    QStringList SaveFolders;
     QStringList Errors;
     // The next error boxes raise these instead of showing, as a handler that fails on its way.
     QStringList ErrorsToRaise;

@@ -73,15 +73,6 @@ QStringList SelectedNames(QWidget* widget)
     return names;
 }
 
-// Byte i holds i mod 64, so a cell's value tells its address.
-QByteArray ColourRamp(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 64);
-    return bytes;
-}
-
 QPoint CellCentre(int index)
 {
     return {index % 16 * 16 + 8, index / 16 * 16 + 8};

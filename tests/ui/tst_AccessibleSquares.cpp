@@ -22,21 +22,13 @@ private slots:
     void outOfRangeQuestions();
     void pressActsAsAClick_data();
     void pressActsAsAClick();
-    void squaresOutliveTheirWindow();
+    void squaresOutliveTheirWindowUnderAddressSanitizer();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
 };
 
 namespace {
-
-QByteArray Ramp(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 64);
-    return bytes;
-}
 
 ImageWidget* Picture(TForm1& form, const QString& name)
 {
@@ -79,7 +71,7 @@ void tst_AccessibleSquares::outOfRangeQuestions()
     QFETCH(int, squares);
     QFETCH(int, rows);
     QFETCH(int, columns);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), Ramp(0x30))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
     ImageWidget* image = Picture(form, picture);
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(image);
     QAccessibleTableInterface* table = node->tableInterface();
@@ -150,7 +142,7 @@ void tst_AccessibleSquares::pressActsAsAClick()
     QFETCH(QString, picture);
     QFETCH(int, square);
     QFETCH(QString, result);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), Ramp(0x30))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(1 * 16 + 8, 2 * 16 + 8));
     QCOMPARE(form.State().CursorAddress, 0x21);
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Picture(form, picture))->child(square);
@@ -175,11 +167,12 @@ void tst_AccessibleSquares::pressActsAsAClick()
 }
 
 // A screen reader asks about what it holds whenever something happens, also while the window is
-// being torn down, and keeps the squares' ids after. Every question then reads only live state:
-// the address sanitizer build turns any read of the window's freed state into a failure.
-void tst_AccessibleSquares::squaresOutliveTheirWindow()
+// being torn down, and keeps the squares' ids after. Every question then reads only live state. A
+// read of freed state fails only in the address sanitizer build, hence the name; elsewhere this
+// checks no more than that the held squares are gone with their window.
+void tst_AccessibleSquares::squaresOutliveTheirWindowUnderAddressSanitizer()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp(0x300))});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
     form.SearchDlg->show();
     QList<QAccessible::Id> held;
     for (ImageWidget* image : {form.ImageRom, form.ImagePal, form.SearchDlg->ImageDat, form.SearchDlg->ImagePal}) {

@@ -74,7 +74,7 @@ DropOutcome DragAndDrop(QWidget& window, const QMimeData& data, Qt::DropActions 
 } // namespace
 
 // Save As onto a FIFO, socket or device node, or Ctrl+S after the opened file was swapped for one
-// or for a link: the box gives the reason, nothing on disk changes, the document keeps its path.
+// or for a link: the box gives the reason and nothing on disk changes.
 void tst_FileCommands::saveWritesOnlyRegularFiles_data()
 {
     QTest::addColumn<bool>("saveAs");
@@ -126,10 +126,19 @@ void tst_FileCommands::saveWritesOnlyRegularFiles()
     } else {
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     }
-    QCOMPARE(m_fixture->Desktop.Errors, QStringList{QStringLiteral("Could not save %1.\n\n%2").arg(target, reason)});
+    const QString failure = QStringLiteral("Could not save %1.\n\n%2").arg(target, reason);
+    QCOMPARE(m_fixture->Desktop.Errors, QStringList{failure});
     QVERIFY(IsKind(target, kind == QLatin1String("link") ? S_IFLNK : targetKind));
     QCOMPARE(Contents(victim), QByteArray("keep me"));
-    QCOMPARE(form.State().FilePath, QFile::encodeName(opened));
+    // A Save As names the document's file even when it failed, so Ctrl+S tries that name again and
+    // leaves the file the user kept apart alone.
+    QCOMPARE(form.State().FilePath, QFile::encodeName(saveAs ? target : opened));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright game.nes"));
+    if (saveAs) {
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_fixture->Desktop.Errors, QStringList({failure, failure}));
+        QCOMPARE(Contents(opened), Counting(300));
+    }
 }
 
 // A link the user opened keeps working: Ctrl+S writes the file it names and leaves the link.
@@ -184,7 +193,7 @@ void tst_FileCommands::namesNotUtf8ReachTheSystemAsTheyAre()
     QCOMPARE(m_fixture->Desktop.Errors,
              QStringList{QStringLiteral("Could not save %1/gone\uFFFD/x.nes.\n\nNo such file or directory.")
                              .arg(m_fixture->Folder.path())});
-    QCOMPARE(form.State().FilePath, copy);
+    QCOMPARE(form.State().FilePath, gone);
 }
 
 void tst_FileCommands::paletteFoundInFolderNotUtf8()

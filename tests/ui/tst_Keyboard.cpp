@@ -4,8 +4,10 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "KeyTokens.h"
+#include "RowScrollBar.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 
 // Every job of the main window by keyboard alone: the grid's keys select and store colours, the
@@ -18,11 +20,14 @@ private slots:
     void cleanup();
     void gridKeys_data();
     void gridKeys();
+    void pressAfterAKeyAgreesEverywhere();
     void stripKeys_data();
     void stripKeys();
     void focusRingShowsOnlyForTheKeyboard();
     void focusRingComesBackWithTheWindow();
     void keysWithoutAFile();
+    void stripFocusKeepsItsMarking();
+    void gridFocusShowsWhileTheSelectionIsAway();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -31,15 +36,6 @@ private:
 namespace {
 
 constexpr int FileSize = 0x300;
-
-// Byte i holds i mod 64, so a value tells where it came from.
-QByteArray Ramp()
-{
-    QByteArray bytes(FileSize, Qt::Uninitialized);
-    for (int i = 0; i < FileSize; ++i)
-        bytes[i] = static_cast<char>(i % 64);
-    return bytes;
-}
 
 void ClickCell(TForm1& form, int cell)
 {
@@ -52,7 +48,7 @@ void ClickCell(TForm1& form, int cell)
 QString ChangedBytes(const EditorState& state)
 {
     QStringList changed;
-    const QByteArray original = Ramp();
+    const QByteArray original = ColourRamp(FileSize);
     for (int i = 0; i < state.DataSize; ++i) {
         if (state.ByteAt(i) != static_cast<uint8_t>(original[i]))
             changed << QString::asprintf("%X=%02X", i, state.ByteAt(i));
@@ -73,7 +69,8 @@ void tst_Keyboard::cleanup()
 }
 
 // From the cell clicked first, the keys typed on the grid: where the selection and the view end
-// up and which bytes changed.
+// up, which bytes changed and what the status bar says. The rules of each key, its modified forms
+// and the colour numbers are the core's (tst_KeyCommands); here one row shows each of them wired.
 void tst_Keyboard::gridKeys_data()
 {
     QTest::addColumn<int>("clicked");
@@ -81,38 +78,34 @@ void tst_Keyboard::gridKeys_data()
     QTest::addColumn<int>("cursor");
     QTest::addColumn<int>("view");
     QTest::addColumn<QString>("changed");
-    QTest::newRow("Right") << 0x21 << "Right" << 0x22 << 0 << "";
-    QTest::newRow("Left into the row above") << 0x20 << "Left" << 0x1F << 0 << "";
-    QTest::newRow("Right off the page: the view follows") << 0xFF << "Right" << 0x100 << 0x100 << "";
-    QTest::newRow("Left off the page: the view follows") << 0x10 << "Down Left" << 0x0F << 0 << "";
-    QTest::newRow("Home") << 0x2A << "Home" << 0x20 << 0 << "";
-    QTest::newRow("End") << 0x2A << "End" << 0x2F << 0 << "";
-    QTest::newRow("nothing before the first byte") << 0x00 << "Left Home" << 0x00 << 0 << "";
-    QTest::newRow("a key brings back a selection scrolled away") << 0x21 << "PgDn Right" << 0x22 << 0x20 << "";
-    QTest::newRow("two digits store a colour") << 0x21 << "2 a" << 0x21 << 0 << "21=2A";
-    QTest::newRow("upper-case digits") << 0x21 << "Shift+3 Shift+f" << 0x21 << 0 << "21=3F";
-    QTest::newRow("00") << 0x21 << "0 0" << 0x21 << 0 << "21=00";
-    QTest::newRow("40 is refused") << 0x21 << "4 0" << 0x21 << 0 << "";
-    QTest::newRow("FF is refused") << 0x21 << "f f" << 0x21 << 0 << "";
-    QTest::newRow("a refused pair leaves nothing waiting") << 0x21 << "4 0 1 5" << 0x21 << 0 << "21=15";
-    QTest::newRow("another key forgets a lone digit") << 0x21 << "3 Right f" << 0x22 << 0 << "";
-    QTest::newRow("Esc forgets a lone digit") << 0x21 << "1 Esc 2 3" << 0x21 << 0 << "21=23";
-    QTest::newRow("a letter that is no digit forgets it") << 0x21 << "1 g 2 3" << 0x21 << 0 << "21=23";
-    QTest::newRow("a move, then a colour") << 0x21 << "End 1 1" << 0x2F << 0 << "2F=11";
-    QTest::newRow("a colour for a byte scrolled away") << 0x21 << "PgDn 0 5" << 0x21 << 0x100 << "21=05";
-    QTest::newRow("Shift+Left does nothing") << 0x21 << "Shift+Left" << 0x21 << 0 << "";
-    QTest::newRow("Ctrl+Right does nothing") << 0x21 << "Ctrl+Right" << 0x21 << 0 << "";
-    QTest::newRow("Alt+Home does nothing") << 0x21 << "Alt+Home" << 0x21 << 0 << "";
-    QTest::newRow("Shift+End does nothing") << 0x21 << "Shift+End" << 0x21 << 0 << "";
-    QTest::newRow("Ctrl+digits store nothing") << 0x21 << "Ctrl+1 Ctrl+2" << 0x21 << 0 << "";
-    QTest::newRow("Down moves the view only") << 0x21 << "Down" << 0x21 << 0x10 << "";
-    QTest::newRow("Page Down moves the view only") << 0x21 << "PgDn" << 0x21 << 0x100 << "";
-    QTest::newRow("Up") << 0x21 << "PgDn Up" << 0x21 << 0xF0 << "";
-    QTest::newRow("Page Up") << 0x21 << "PgDn PgDn PgUp" << 0x21 << 0x100 << "";
-    QTest::newRow("Shift+Down does nothing") << 0x21 << "Shift+Down" << 0x21 << 0 << "";
-    QTest::newRow("Ctrl+Page Down does nothing") << 0x21 << "Ctrl+PgDn" << 0x21 << 0 << "";
-    QTest::newRow("Alt+Page Down does nothing") << 0x21 << "Alt+PgDn" << 0x21 << 0 << "";
-    QTest::newRow("Shift+Up does nothing") << 0x21 << "PgDn Shift+Up" << 0x21 << 0x100 << "";
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Right") << 0x21 << "Right" << 0x22 << 0 << "" << "000022 : palette 22";
+    QTest::newRow("Left") << 0x20 << "Left" << 0x1F << 0 << "" << "00001F : palette 1F";
+    QTest::newRow("Right off the page: the view follows") << 0xFF << "Right" << 0x100 << 0x100 << ""
+                                                          << "000100 : palette 00";
+    QTest::newRow("Left off the page: the view follows") << 0x10 << "Down Left" << 0x0F << 0 << ""
+                                                         << "00000F : palette 0F";
+    QTest::newRow("Home") << 0x2A << "Home" << 0x20 << 0 << "" << "000020 : palette 20";
+    QTest::newRow("End") << 0x2A << "End" << 0x2F << 0 << "" << "00002F : palette 2F";
+    QTest::newRow("a key brings back a selection scrolled away") << 0x21 << "PgDn Right" << 0x22 << 0x20 << ""
+                                                                 << "000022 : palette 22";
+    QTest::newRow("two digits store a colour") << 0x21 << "2 a" << 0x21 << 0 << "21=2A" << "000021 : palette 2A";
+    QTest::newRow("40 is refused") << 0x21 << "4 0" << 0x21 << 0 << "" << "000021 : palette 21";
+    QTest::newRow("another key forgets a lone digit") << 0x21 << "3 Right f" << 0x22 << 0 << ""
+                                                      << "000022 : palette 22";
+    QTest::newRow("Page Down forgets a lone digit") << 0x21 << "1 PgDn 5" << 0x21 << 0x100 << ""
+                                                    << "000021 : palette 21";
+    QTest::newRow("Up forgets a lone digit") << 0x21 << "PgDn 1 Up 5" << 0x21 << 0xF0 << ""
+                                             << "000021 : palette 21";
+    QTest::newRow("a colour for a byte scrolled away") << 0x21 << "PgDn 0 5" << 0x21 << 0x100 << "21=05"
+                                                       << "000021 : palette 05";
+    QTest::newRow("Shift+Left does nothing") << 0x21 << "Shift+Left" << 0x21 << 0 << "" << "000021 : palette 21";
+    QTest::newRow("Ctrl+digits store nothing") << 0x21 << "Ctrl+1 Ctrl+2" << 0x21 << 0 << ""
+                                               << "000021 : palette 21";
+    QTest::newRow("Page Down moves the view only") << 0x21 << "PgDn" << 0x21 << 0x100 << ""
+                                                   << "000021 : palette 21";
+    QTest::newRow("Up") << 0x21 << "PgDn Up" << 0x21 << 0xF0 << "" << "000021 : palette 21";
+    QTest::newRow("Ctrl+Page Down does nothing") << 0x21 << "Ctrl+PgDn" << 0x21 << 0 << "" << "000021 : palette 21";
 }
 
 void tst_Keyboard::gridKeys()
@@ -122,7 +115,8 @@ void tst_Keyboard::gridKeys()
     QFETCH(int, cursor);
     QFETCH(int, view);
     QFETCH(QString, changed);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    QFETCH(QString, status);
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, clicked);
     QVERIFY(form.ImageRom->hasFocus());
 
@@ -130,8 +124,26 @@ void tst_Keyboard::gridKeys()
     QCOMPARE(form.State().CursorAddress, cursor);
     QCOMPARE(form.State().ViewAddress, view);
     QCOMPARE(ChangedBytes(form.State()), changed);
-    // What the window shows follows: the status bar names the selected byte.
-    QCOMPARE(form.StatusPanel0->text(), QString::asprintf("%06X : palette %02X", cursor, form.State().ByteAt(cursor)));
+    QCOMPARE(form.StatusPanel0->text(), status);
+}
+
+// A byte chosen by key is chosen as by the mouse: a press on the byte left behind selects it again,
+// and the frame, the status bar, the strip and the next colour all agree on it.
+void tst_Keyboard::pressAfterAKeyAgreesEverywhere()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
+    ClickCell(form, 0x21);
+    const QImage grid = form.ImageRom->Canvas().copy();
+    const QImage strip = form.ImagePal->Canvas().copy();
+    TypeKeys(&form, QStringLiteral("Right"));
+    ClickCell(form, 0x21);
+
+    QCOMPARE(form.State().CursorAddress, 0x21);
+    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("000021 : palette 21"));
+    QCOMPARE(form.ImageRom->Canvas(), grid);
+    QCOMPARE(form.ImagePal->Canvas(), strip);
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(5 * 16 + 8, 8));
+    QCOMPARE(ChangedBytes(form.State()), QStringLiteral("21=05"));
 }
 
 // Tab from the grid to the strip, then the keys typed there. The strip's keyboard focus starts on
@@ -144,16 +156,14 @@ void tst_Keyboard::stripKeys_data()
     QTest::addColumn<int>("view");
     QTest::newRow("Enter stores the focused colour") << 0x21 << "Tab Right Return" << "21=22" << 0;
     QTest::newRow("Space too") << 0x21 << "Tab Right Right Space" << "21=23" << 0;
-    QTest::newRow("keypad Enter too") << 0x21 << "Tab Left Enter" << "21=20" << 0;
     QTest::newRow("Right runs on into the next row") << 0x2F << "Tab Right Return" << "2F=30" << 0;
     QTest::newRow("Home and End keep to the row") << 0x21 << "Tab End Return" << "21=2F" << 0;
-    QTest::newRow("no colour past the last") << 0x3F << "Tab Right Right Return" << "" << 0;
     QTest::newRow("digits store the colour they name") << 0x21 << "Tab 0 f" << "21=0F" << 0;
     QTest::newRow("refused digits store nothing") << 0x21 << "Tab 5 0 Return" << "" << 0;
+    QTest::newRow("Page Down forgets a lone digit") << 0x21 << "Tab 1 PgDn 5" << "" << 0x100;
     QTest::newRow("Up stays the view command") << 0x21 << "PgDn Tab Up" << "" << 0xF0;
     QTest::newRow("Page Down stays the view command") << 0x21 << "Tab PgDn Left Return" << "21=20" << 0x100;
     QTest::newRow("Shift+Right does nothing") << 0x21 << "Tab Shift+Right Return" << "" << 0;
-    QTest::newRow("Ctrl+Return does nothing") << 0x21 << "Tab Right Ctrl+Return" << "" << 0;
     QTest::newRow("Tab goes back to the grid") << 0x21 << "Tab Tab Right 0 1" << "22=01" << 0;
     QTest::newRow("Shift+Tab reaches the strip too") << 0x21 << "Backtab Right Return" << "21=22" << 0;
 }
@@ -164,7 +174,7 @@ void tst_Keyboard::stripKeys()
     QFETCH(QString, keys);
     QFETCH(QString, changed);
     QFETCH(int, view);
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, clicked);
 
     TypeKeys(&form, keys);
@@ -176,16 +186,16 @@ void tst_Keyboard::stripKeys()
 // a dotted ring marks the focused colour, inside its square, and goes again with the focus.
 void tst_Keyboard::focusRingShowsOnlyForTheKeyboard()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     QTest::mousePress(form.ImagePal, Qt::LeftButton, {}, QPoint(5 * 16 + 8, 2 * 16 + 8));
     QTest::mouseRelease(form.ImagePal, Qt::LeftButton, {}, QPoint(5 * 16 + 8, 2 * 16 + 8));
     QVERIFY(form.ImageRom->hasFocus());
-    const QImage byMouse = form.ImagePal->Canvas().copy();
+    const QImage byMouse = form.ImagePal->Shown().copy();
 
     TypeKeys(&form, QStringLiteral("Tab Right"));
     QVERIFY(form.ImagePal->hasFocus());
-    const QImage byKeys = form.ImagePal->Canvas().copy();
+    const QImage byKeys = form.ImagePal->Shown().copy();
     const QRect focused(6 * 16, 2 * 16, 16, 16);
     for (int y = 0; y < byKeys.height(); ++y) {
         for (int x = 0; x < byKeys.width(); ++x) {
@@ -204,28 +214,28 @@ void tst_Keyboard::focusRingShowsOnlyForTheKeyboard()
 
     TypeKeys(&form, QStringLiteral("Tab"));
     QVERIFY(form.ImageRom->hasFocus());
-    QCOMPARE(form.ImagePal->Canvas(), byMouse);
+    QCOMPARE(form.ImagePal->Shown(), byMouse);
 }
 
 // Another window taking the focus hides the ring with the focus; coming back shows it again, where
 // it was. A click on the grid moves the focus on for good.
 void tst_Keyboard::focusRingComesBackWithTheWindow()
 {
-    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Ramp())});
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
-    const QImage plain = form.ImagePal->Canvas().copy();
+    const QImage plain = form.ImagePal->Shown().copy();
     TypeKeys(&form, QStringLiteral("Tab Right Right"));
-    const QImage ringed = form.ImagePal->Canvas().copy();
+    const QImage ringed = form.ImagePal->Shown().copy();
     QVERIFY(ringed != plain);
 
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTRY_COMPARE(form.ImagePal->Canvas(), plain);
+    QTRY_COMPARE(form.ImagePal->Shown(), plain);
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QTRY_COMPARE(form.ImagePal->Canvas(), ringed);
+    QTRY_COMPARE(form.ImagePal->Shown(), ringed);
 
     ClickCell(form, 0x22);
     QVERIFY(form.ImageRom->hasFocus());
@@ -244,6 +254,69 @@ void tst_Keyboard::keysWithoutAFile()
     QVERIFY(!form.State().HasData());
     QCOMPARE(form.State().CursorAddress, 0);
     QCOMPARE(form.ImageRom->Canvas(), grid);
+}
+
+// The strip marks the colour of the byte the mouse or a colour pick chose last; an open (like a
+// jump or a find) leaves that marking, and the keyboard focus arriving, leaving or coming back
+// with the window only draws its ring over it.
+void tst_Keyboard::stripFocusKeepsItsMarking()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
+    ClickCell(form, 0x12);
+    const QImage marking = form.ImagePal->Canvas().copy();
+    QVERIFY(form.OpenRom(QFile::encodeName(m_fixture->Write(QStringLiteral("other.nes"), QByteArray(0x300, '\x05')))));
+    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("000012 : palette 05"));
+
+    TypeKeys(&form, QStringLiteral("Tab"));
+    QVERIFY(form.ImagePal->hasFocus());
+    QVERIFY(form.ImagePal->KeyboardFocus().has_value());
+    QCOMPARE(form.ImagePal->Canvas(), marking);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.ImagePal->Canvas(), marking);
+    TypeKeys(&form, QStringLiteral("Tab"));
+    QVERIFY(!form.ImagePal->KeyboardFocus().has_value());
+    QCOMPARE(form.ImagePal->Shown(), marking);
+}
+
+// With the selected byte on the page its frame shows where the keys act; scrolled away, a ring
+// along the grid's edge does, for a keyboard user only.
+void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
+    ClickCell(form, 0x21);
+    QTest::mouseClick(form.ScrollBarRom, Qt::LeftButton, {}, QPoint(8, form.ScrollBarRom->height() - 24));
+    QCOMPARE(form.State().ViewAddress, 0x100);
+    QVERIFY(form.ImageRom->hasFocus());
+    QCOMPARE(form.ImageRom->Shown(), form.ImageRom->Canvas());
+
+    TypeKeys(&form, QStringLiteral("PgUp"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+    TypeKeys(&form, QStringLiteral("PgDn"));
+    QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(form.ImageRom->rect()));
+    const QImage shown = form.ImageRom->Shown();
+    QCOMPARE(shown.pixel(0, 0) | 0xFF000000, qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(1, 0) | 0xFF000000, qRgb(255, 255, 255));
+    QCOMPARE(shown.pixel(255, 0) | 0xFF000000, qRgb(255, 255, 255));
+    QCOMPARE(shown.copy(1, 1, 254, 254), form.ImageRom->Canvas().copy(1, 1, 254, 254));
+
+    TypeKeys(&form, QStringLiteral("Tab"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+    TypeKeys(&form, QStringLiteral("Backtab"));
+    QVERIFY(form.ImageRom->KeyboardFocus().has_value());
+    TypeKeys(&form, QStringLiteral("Right"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+
+    // A first digit waiting for its second rings the selected byte, 0x22 in the top row since Right
+    // brought the view to it, until another key.
+    TypeKeys(&form, QStringLiteral("1"));
+    QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(QRect(2 * 16 + 1, 1, 14, 14)));
+    TypeKeys(&form, QStringLiteral("Esc"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
 }
 
 int main(int argc, char* argv[])

@@ -123,12 +123,16 @@ void tst_LineEditAccessible::everyQuestionIsAnswered_data()
 
     QTest::newRow("address") << QStringLiteral("00000040");
     QTest::newRow("pattern") << QStringLiteral("0F 21 30 0F");
+    QTest::newRow("spaces around") << QStringLiteral("  0F  ");
+    QTest::newRow("sentences") << QStringLiteral("No. More. ");
+    QTest::newRow("a pair outside the basic plane") << QStringLiteral("A\U0001F600B");
     QTest::newRow("empty") << QString();
 }
 
 // Every boundary at every offset, out-of-range ones included, answers with a piece inside the text;
-// at the end a word is empty while the line is the whole text, and the attribute run is the whole
-// text everywhere in it.
+// reading piece by piece from the start reaches the end, each piece holding its offset; at the end
+// a word is empty while the line is the whole text, and the attribute run is the whole text
+// everywhere in it.
 void tst_LineEditAccessible::everyQuestionIsAnswered()
 {
     QFETCH(QString, text);
@@ -138,6 +142,15 @@ void tst_LineEditAccessible::everyQuestionIsAnswered()
     QCOMPARE(answers->characterCount(), length);
 
     for (QAccessible::TextBoundaryType boundary : AllBoundaries) {
+        int reached = 0;
+        for (int pieces = 1; reached < length; ++pieces) {
+            const Answer piece = Ask(answers, Query::At, reached, boundary);
+            const QByteArray what = Describe(Query::At, reached, boundary, piece);
+            QVERIFY2(piece.Start <= reached && reached < piece.End, what);
+            QVERIFY2(pieces <= length, what);
+            reached = piece.End;
+        }
+        QCOMPARE(reached, length);
         for (int offset = -3; offset <= length + 2; ++offset) {
             for (Query query : {Query::At, Query::Before, Query::After}) {
                 const Answer answer = Ask(answers, query, offset, boundary);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -118,6 +119,12 @@ bool ProcessGone(const QByteArray& pid)
     return !QFile::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid.trimmed()));
 }
 
+template<typename Dialog>
+Dialog* ActiveModal()
+{
+    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+}
+
 } // namespace
 
 class tst_QtDesktop : public QObject {
@@ -134,6 +141,8 @@ private slots:
     void boxTitlesShowTheNameAsItIs();
     void opener_data();
     void opener();
+    void saveDialogAsksBeforeReplacing_data();
+    void saveDialogAsksBeforeReplacing();
 };
 
 void tst_QtDesktop::aboutBox()
@@ -319,6 +328,61 @@ void tst_QtDesktop::opener()
     } else {
         QVERIFY2(ProcessGone(pid), "the opener was never reaped");
     }
+}
+
+void tst_QtDesktop::saveDialogAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Yes replaces") << true;
+    QTest::newRow("No returns to the dialog") << false;
+}
+
+// The save dialog opens in the folder it is given, with the remembered name's last part, and asks
+// before it hands back a file that exists; No leaves the user in the dialog to choose again.
+void tst_QtDesktop::saveDialogAsksBeforeReplacing()
+{
+    QFETCH(bool, replace);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("kept.nes"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString openedIn;
+    QString nameShown;
+    QString question;
+    bool backInTheDialog = false;
+    auto* watch = new QTimer(qApp);
+    watch->setInterval(10);
+    QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        QFileDialog* dialog = ActiveModal<QFileDialog>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        openedIn = dialog->directory().absolutePath();
+        nameShown = dialog->selectedFiles().value(0);
+        WhenBoxShows([&](QMessageBox& box) {
+            question = box.text();
+            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        dialog->selectFile(QStringLiteral("kept.nes"));
+        static_cast<QDialog*>(dialog)->accept();
+        backInTheDialog = dialog->isVisible();
+        if (backInTheDialog)
+            dialog->reject();
+    });
+    watch->start();
+    QtDesktop desktop(QStringLiteral("Tintwright"));
+    const auto chosen = desktop.ChooseRomToSave(nullptr, QFile::encodeName(folder.path()),
+                                                QByteArrayLiteral("/somewhere/else/last.nes"));
+
+    QCOMPARE(openedIn, folder.path());
+    QCOMPARE(nameShown, folder.filePath(QStringLiteral("last.nes")));
+    QVERIFY2(question.contains(QStringLiteral("kept.nes")), qPrintable(QStringLiteral("[%1]").arg(question)));
+    QCOMPARE(backInTheDialog, !replace);
+    QCOMPARE(chosen, replace ? std::optional(QFile::encodeName(existing)) : std::nullopt);
 }
 
 QTEST_MAIN(tst_QtDesktop)

@@ -21,6 +21,8 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void releasingTheThumbAppliesTheLimit();
+    void stepsStartFromThePosition_data();
+    void stepsStartFromThePosition();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -76,8 +78,8 @@ void tst_ScrollBar::contextMenu_data()
     QTest::newRow("512: Bottom stops at the thumb limit") << 512 << 0 << "Bottom" << false << 16 << 0x100;
     QTest::newRow("512: Top from past the limit") << 512 << 2 << "Top" << false << 0 << 0;
     QTest::newRow("512: Scroll here at the bottom") << 512 << 0 << "Scroll here" << true << 16 << 0x100;
-    QTest::newRow("512: Scroll up from past the limit") << 512 << 2 << "Scroll up" << false << 15 << 0xF0;
-    QTest::newRow("512: Page up from past the limit") << 512 << 2 << "Page up" << false << 0 << 0;
+    QTest::newRow("512: Scroll up from past the limit") << 512 << 2 << "Scroll up" << false << 16 << 0x100;
+    QTest::newRow("512: Page up from past the limit") << 512 << 2 << "Page up" << false << 16 << 0x100;
     QTest::newRow("512: Page down") << 512 << 0 << "Page down" << false << 16 << 0x100;
     QTest::newRow("24 KiB: Page down steps 16 rows") << 0x6000 << 0 << "Page down" << false << 16 << 0x100;
     QTest::newRow("24 KiB: Page up steps 16 rows") << 0x6000 << 3 << "Page up" << false << 32 << 0x200;
@@ -129,6 +131,44 @@ void tst_ScrollBar::releasingTheThumbAppliesTheLimit()
     QCOMPARE(bar.Position(), 16);
     QCOMPARE(form.State().ViewAddress, 0x100);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000208"));
+}
+
+void tst_ScrollBar::stepsStartFromThePosition_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pageDowns");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("position");
+
+    // Two Page Downs take a 512-byte file's position to 32, past the thumb's limit of 16: a step
+    // up goes to 31 or 16, which the limit turns into 16 either way.
+    QTest::newRow("512: arrow up") << 512 << 2 << int(QStyle::SC_ScrollBarSubLine) << 16;
+    QTest::newRow("512: trough above the thumb") << 512 << 2 << int(QStyle::SC_ScrollBarSubPage) << 16;
+    QTest::newRow("24 KiB: arrow up") << 0x6000 << 3 << int(QStyle::SC_ScrollBarSubLine) << 47;
+    QTest::newRow("24 KiB: trough above the thumb") << 0x6000 << 3 << int(QStyle::SC_ScrollBarSubPage) << 32;
+    QTest::newRow("24 KiB: arrow down") << 0x6000 << 1 << int(QStyle::SC_ScrollBarAddLine) << 17;
+    QTest::newRow("24 KiB: trough below the thumb") << 0x6000 << 1 << int(QStyle::SC_ScrollBarAddPage) << 32;
+}
+
+// An arrow or a trough click steps from the position, wherever the keys left it, not from the thumb.
+void tst_ScrollBar::stepsStartFromThePosition()
+{
+    QFETCH(int, size);
+    QFETCH(int, pageDowns);
+    QFETCH(int, part);
+    QFETCH(int, position);
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), Counting(size))});
+    RowScrollBar& bar = *form.ScrollBarRom;
+    for (int i = 0; i < pageDowns; ++i)
+        QTest::keyClick(&form, Qt::Key_PageDown);
+
+    const QRect target = ScrollBarPart(bar, static_cast<QStyle::SubControl>(part));
+    QVERIFY(!target.isEmpty());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, target.center());
+    QCOMPARE(bar.Position(), position);
+    const int view = std::min(position * 16, size - 256);
+    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
 }
 
 int main(int argc, char* argv[])

@@ -27,6 +27,8 @@ private slots:
     void compose_data();
     void compose();
     void enterOnThePatternSearches();
+    void everyShowingStartsOnTheField();
+    void searchButtonShowsTheKeyboardFocus();
 
 private:
     HexLabelSheet m_labels;
@@ -68,6 +70,8 @@ void tst_SearchKeys::opensOnTheFieldAsBefore()
     QCOMPARE(QApplication::focusWidget(), m_dialog->ImageDat);
 }
 
+// One row for each key's wiring; what each key does at the edges and with modifiers is the core's
+// (tst_KeyCommands).
 void tst_SearchKeys::compose_data()
 {
     QTest::addColumn<QString>("keys");
@@ -76,14 +80,12 @@ void tst_SearchKeys::compose_data()
     QTest::newRow("digits on the pattern set the first slot") << "Backtab 0 5" << "05 0F 30 27" << 0;
     QTest::newRow("Right chooses the next slot") << "Backtab Right 2 a" << "21 2A 30 27" << 1;
     QTest::newRow("End chooses the last") << "Backtab End 3 f" << "21 0F 30 3F" << 3;
-    QTest::newRow("no slot past the last") << "Backtab End Right 0 0" << "21 0F 30 00" << 3;
     QTest::newRow("refused digits change nothing") << "Backtab 4 4" << "21 0F 30 27" << 0;
     QTest::newRow("all four by digits")
         << "Backtab 0 1 Right 0 2 Right 0 3 Right 0 4" << "01 02 03 04" << 3;
     QTest::newRow("palette: arrows and Enter") << "Backtab Right Backtab Down Right Return" << "21 20 30 27" << 1;
     QTest::newRow("palette: Up and Down step by rows") << "Backtab Backtab Up Down Down Space" << "31 0F 30 27" << 0;
     QTest::newRow("palette: digits") << "Backtab End Backtab 1 c" << "21 0F 30 1C" << 3;
-    QTest::newRow("palette: no row below the last") << "Backtab Backtab Down Down Down Return" << "31 0F 30 27" << 0;
     QTest::newRow("modified arrows do nothing") << "Backtab Shift+Right Ctrl+End 0 0" << "00 0F 30 27" << 0;
 }
 
@@ -112,6 +114,28 @@ void tst_SearchKeys::enterOnThePatternSearches()
     TypeKeys(m_dialog.get(), QStringLiteral("Tab Right Return"));
     QCOMPARE(accepted.size(), 1);
     QCOMPARE(m_dialog->Pattern[1], 0x0F);
+}
+
+void tst_SearchKeys::everyShowingStartsOnTheField()
+{
+    TypeKeys(m_dialog.get(), QStringLiteral("Backtab"));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->ImageDat);
+    m_dialog->hide();
+    m_dialog->show();
+    QCOMPARE(m_dialog->focusWidget(), m_dialog->EditDat);
+}
+
+// The Search button is also the default button, which the style draws as it draws focus: the
+// keyboard focus gets a ring of its own, and without it the button looks as the style draws it.
+void tst_SearchKeys::searchButtonShowsTheKeyboardFocus()
+{
+    const QImage plain = m_dialog->ButtonSearch->grab().toImage();
+    TypeKeys(m_dialog.get(), QStringLiteral("Tab"));
+    QCOMPARE(QApplication::focusWidget(), m_dialog->ButtonSearch);
+    QVERIFY(m_dialog->ButtonSearch->grab().toImage() != plain);
+    TypeKeys(m_dialog.get(), QStringLiteral("Tab"));
+    QVERIFY(QApplication::focusWidget() != m_dialog->ButtonSearch);
+    QCOMPARE(m_dialog->ButtonSearch->grab().toImage(), plain);
 }
 
 int main(int argc, char* argv[])

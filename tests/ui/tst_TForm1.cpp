@@ -11,6 +11,7 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -39,6 +40,7 @@ private slots:
     void shortcutsNeedExactModifiers();
     void disabledShortcutDoesNothing();
     void openDialogRemembersName();
+    void fileDialogsOpenInTheFilesFolder();
     void saveWritesBack();
     void saveAsMovesLaterSaves();
     void failedOpenReportsAndKeepsDocument_data();
@@ -294,6 +296,27 @@ void tst_TForm1::openDialogRemembersName()
     QCOMPARE(form.State().FilePath, QFile::encodeName(first));
 }
 
+// Both dialogs open where the current file is (the working folder before any), whichever folder
+// the name they remember came from; a Save As, even one that failed, moves them along.
+void tst_TForm1::fileDialogsOpenInTheFilesFolder()
+{
+    const QString folder = m_fixture->Folder.path();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("apart")));
+    const QString first = Fixture(QStringLiteral("first.nes"), Counting(32));
+    const QString apart = Fixture(QStringLiteral("apart/copy.nes"), Counting(16));
+    const QString missingFolder = folder + QStringLiteral("/gone/copy.nes");
+    TForm1& form = Start();
+    m_desktop->Answers = {first, QString(), apart, missingFolder, QString()};
+    form.ActFileOpen->trigger();
+    form.ActFileOpen->trigger();
+    form.ActFileSaveAs->trigger();
+    form.ActFileSaveAs->trigger();
+    form.ActFileSaveAs->trigger();
+    QCOMPARE(m_desktop->OpenFolders, (QStringList{QString(), folder}));
+    QCOMPARE(m_desktop->SaveFolders, (QStringList{folder, folder + QStringLiteral("/apart"), folder + QStringLiteral("/gone")}));
+    QCOMPARE(m_desktop->SavePrompts, (QStringList{QString(), apart, missingFolder}));
+}
+
 void tst_TForm1::saveWritesBack()
 {
     const QByteArray original = Counting(300);
@@ -463,7 +486,11 @@ void tst_TForm1::failedSaveChangesNothing()
     QVERIFY2(m_desktop->Errors[0].startsWith(prefix) && m_desktop->Errors[0].size() > prefix.size() + 1,
              qPrintable(m_desktop->Errors[0]));
     QCOMPARE(Contents(target), targetBefore);
-    QVERIFY(Document::Of(form) == before);
+    // A Save As names the document's file whether or not it could write there; nothing else changes.
+    Document expected = before;
+    if (saveAs)
+        expected.FilePath = QFile::encodeName(target);
+    QVERIFY(Document::Of(form) == expected);
     VerifyResponsive(form);
 }
 

@@ -10,6 +10,13 @@ class QLineEdit;
 // A one-line edit field as a screen reader sees it: its text, caret and selection, read and changed
 // through the text interfaces. Every question about pieces of the text is answered by the pure
 // functions of TextSpans, so no offset, the end of the text included, can keep the program busy.
+//
+// It stands in for Qt's own QAccessibleLineEdit, which has two faults a screen reader meets at
+// once: textAtOffset() with QAccessible::WordBoundary at the end of the text (offset == length,
+// where the caret sits after typing) never returns, in the generic boundary walk it inherits from
+// QAccessibleTextInterface, so the whole program hangs; and attributes() answers the empty run
+// [offset, offset), so a screen reader reading run by run drops the last character. Both seen with
+// Qt 6.4.2 (Debian 12). When a Qt release answers both, this class and TextSpans can go.
 // Changes a screen reader asks for go the way typing would: not into a read-only field, and only
 // when the field's validator and length limit accept the result.
 class LineEditAccessible final : public QAccessibleWidget,

@@ -8,16 +8,24 @@ class QObject;
 class QString;
 class QWidget;
 
+// Everything the program says to a screen reader goes through one object behind these functions,
+// which knows how it is done on each Qt version: Qt 6.8 and later announce a text; before that
+// there is no such event, and a notification shown in the window is what a screen reader speaks.
+// A text is said once: a window shown again says nothing it said before.
+
 // Has a screen reader speak a short text now, without moving its focus: the selected byte after a
-// move or a change, the result of a search that shows nothing new. The one place that knows how
-// this is done on each Qt version. Qt 6.8 and later announce it; before that there is no such
-// event, and a notification shown in the window is what a screen reader speaks.
+// move or a change, the result of a search that shows nothing new.
 void AnnounceToScreenReader(QWidget& source, const QString& text);
 
 // The same, but while source's window is not the active one (a dialog has just closed over it and
 // the desktop has not handed the focus back yet) not before it is again: a screen reader passes
 // over what an inactive window says. A later text for the same window replaces one still waiting.
 void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text);
+
+// From now on, whenever the focus arrives on a picture of squares, by a key, a click, a closed
+// dialog or menu or a return to the window, a screen reader hears where the user is on it (the
+// picture's WhereText), unless a text waiting for the window says what changed meanwhile.
+void AnnounceArrivals();
 
 // The accessible side of that notification, for the factory; nothing for any other object.
 QAccessibleInterface* AnnouncementAccessibleFor(QObject* object);

@@ -80,7 +80,7 @@ QAccessible::State SquareAccessible::state() const
     state.selectable = true;
     state.selected = isSelected();
     state.focusable = Image().focusPolicy() != Qt::NoFocus;
-    state.focused = Image().hasFocus() && Table()->IsFocusSquare(m_square);
+    state.focused = Image().hasFocus() && Image().FocusSquare() == m_square;
     state.invisible = !Image().isVisible();
     return state;
 }
@@ -96,7 +96,7 @@ void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && Image().Squares().Selected && Image().Squares().Selected() == m_square;
+    return isValid() && Image().SelectedSquare() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const

@@ -5,7 +5,6 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
-#include "ScreenReaderAnnouncement.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -23,72 +22,46 @@ void Notify(QAccessibleInterface* target, QAccessible::Event type)
 
 } // namespace
 
-SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Table) {}
+// Qt drops the events itself while no assistive technology listens, so sending them costs little.
+SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Table)
+{
+    m_connections = {
+        QObject::connect(image, &ImageWidget::SquaresRenewed, image, [this] { Renew(); }),
+        QObject::connect(image, &ImageWidget::SelectionMoved, image, [this] { SyncSelection(); }),
+        QObject::connect(image, &ImageWidget::SquareRenamed, image, [this](int square) { Rename(square); }),
+    };
+}
 
 SquareTableAccessible::~SquareTableAccessible()
 {
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
     DropCells();
     if (m_nowhere != 0)
         QAccessible::deleteAccessibleInterface(m_nowhere);
 }
 
-// Qt drops the events itself while no assistive technology listens, so sending them costs a lookup.
-SquareTableAccessible* SquareTableAccessible::Of(ImageWidget& image)
+void SquareTableAccessible::Renew()
 {
-    return dynamic_cast<SquareTableAccessible*>(QAccessible::queryAccessibleInterface(&image));
-}
-
-void SquareTableAccessible::Renew(ImageWidget& image)
-{
-    if (!Of(image))
-        return;
-    QAccessibleTableModelChangeEvent event(&image, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessibleTableModelChangeEvent event(Image(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
 }
 
-void SquareTableAccessible::SyncSelection(ImageWidget& image)
+void SquareTableAccessible::SyncSelection()
 {
-    SquareTableAccessible* table = Of(image);
-    if (!table)
-        return;
-    const std::optional<int> now = table->SelectedSquare();
-    const std::optional<int> before = std::exchange(table->m_announcedSelection, now);
+    const std::optional<int> now = SelectedSquare();
+    const std::optional<int> before = std::exchange(m_announcedSelection, now);
     if (before == now)
         return;
     if (before)
-        Notify(table->child(*before), QAccessible::SelectionRemove);
+        Notify(child(*before), QAccessible::SelectionRemove);
     if (now)
-        Notify(table->child(*now), QAccessible::SelectionAdd);
+        Notify(child(*now), QAccessible::SelectionAdd);
 }
 
-void SquareTableAccessible::Follow(ImageWidget& image, int square)
+void SquareTableAccessible::Rename(int square)
 {
-    SquareTableAccessible* table = Of(image);
-    if (table && square >= 0 && square < table->childCount())
-        table->m_focusSquare = square;
-}
-
-void SquareTableAccessible::Announce(ImageWidget& image, int square)
-{
-    SquareTableAccessible* table = Of(image);
-    if (!table || square < 0 || square >= table->childCount())
-        return;
-    table->m_focusSquare = square;
-    if (image.hasFocus())
-        AnnounceToScreenReader(image, table->child(square)->text(QAccessible::Name));
-}
-
-// The selected square is the one to hear on arriving, where there is one on the picture.
-void SquareTableAccessible::FocusEntered(ImageWidget& image)
-{
-    if (SquareTableAccessible* table = Of(image))
-        Announce(image, table->SelectedSquare().value_or(table->m_focusSquare));
-}
-
-void SquareTableAccessible::Rename(ImageWidget& image, int square)
-{
-    if (SquareTableAccessible* table = Of(image))
-        Notify(table->child(square), QAccessible::NameChanged);
+    Notify(child(square), QAccessible::NameChanged);
 }
 
 ImageWidget* SquareTableAccessible::Image() const
@@ -96,20 +69,9 @@ ImageWidget* SquareTableAccessible::Image() const
     return static_cast<ImageWidget*>(widget());
 }
 
-bool SquareTableAccessible::IsFocusSquare(int square) const
-{
-    return square == m_focusSquare;
-}
-
 std::optional<int> SquareTableAccessible::SelectedSquare() const
 {
-    if (!isValid())
-        return std::nullopt;
-    const SquareContent& squares = Image()->Squares();
-    const std::optional<int> selected = squares.Selected ? squares.Selected() : std::nullopt;
-    if (!selected || *selected < 0 || *selected >= squares.Count)
-        return std::nullopt;
-    return selected;
+    return isValid() ? Image()->SelectedSquare() : std::nullopt;
 }
 
 void SquareTableAccessible::DropCells()
@@ -211,7 +173,7 @@ QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
 
 QAccessibleInterface* SquareTableAccessible::focusChild() const
 {
-    return isValid() && Image()->hasFocus() ? child(m_focusSquare) : nullptr;
+    return isValid() && Image()->hasFocus() ? child(Image()->FocusSquare()) : nullptr;
 }
 
 QAccessibleInterface* SquareTableAccessible::caption() const

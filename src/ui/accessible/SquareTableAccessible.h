@@ -11,8 +11,8 @@
 class ImageWidget;
 
 // A picture of squares (the cell grid, a palette strip, the search pattern) as screen readers see
-// it: a table with one cell per square, named and marked selected from the picture's content at
-// the time of asking. The static functions tell assistive technology what changed after a repaint.
+// it: a table with one cell per square, named, marked selected and focused from what the picture
+// states at the time of asking, and telling assistive technology when the picture says that changed.
 class SquareTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit SquareTableAccessible(ImageWidget* image);
@@ -20,21 +20,7 @@ public:
     SquareTableAccessible(const SquareTableAccessible&) = delete;
     SquareTableAccessible& operator=(const SquareTableAccessible&) = delete;
 
-    // Every square may show something else now (another page of the file).
-    static void Renew(ImageWidget& image);
-    // Marks the square now selected and unmarks the one before.
-    static void SyncSelection(ImageWidget& image);
-    // Makes a square the one a screen reader's focus is on, for when it asks.
-    static void Follow(ImageWidget& image, int square);
-    // Follows a square and, while the picture has the keyboard focus, has a screen reader speak its
-    // name. Spoken rather than focused: a screen reader reads a whole row of a table whenever the
-    // focus changes rows, burying the one square that matters.
-    static void Announce(ImageWidget& image, int square);
-    static void Rename(ImageWidget& image, int square);
-    static void FocusEntered(ImageWidget& image);
-
     [[nodiscard]] ImageWidget* Image() const;
-    [[nodiscard]] bool IsFocusSquare(int square) const;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     // Qt's own answers read the picture even while it is being destroyed; these answer nothing then.
@@ -73,8 +59,10 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
-    [[nodiscard]] static SquareTableAccessible* Of(ImageWidget& image);
     [[nodiscard]] std::optional<int> SelectedSquare() const;
+    void Renew();
+    void SyncSelection();
+    void Rename(int square);
     void DropCells();
 
     // Cells are made when first asked for and kept, so a screen reader finds the same object again;
@@ -84,5 +72,5 @@ private:
     // column a screen reader names and reads it without looking, so there must always be one.
     mutable QAccessible::Id m_nowhere = 0;
     std::optional<int> m_announcedSelection;
-    int m_focusSquare = 0;
+    std::vector<QMetaObject::Connection> m_connections;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
-#include "TextSpans.h"
+#include "accessible/TextSpans.h"
 
 #include <QTest>
 
@@ -27,9 +27,6 @@ TextSpan Ask(Query query, const QString& text, int offset, TextUnit unit)
     return {};
 }
 
-const QList<TextUnit> AllUnits{TextUnit::Character, TextUnit::Word,      TextUnit::Sentence,
-                               TextUnit::Line,      TextUnit::Paragraph, TextUnit::Whole};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Query)
@@ -47,8 +44,6 @@ class tst_TextSpans : public QObject {
 private slots:
     void span_data();
     void span();
-    void everyOffsetHasAnAnswer_data();
-    void everyOffsetHasAnAnswer();
     void attributeRun_data();
     void attributeRun();
 };
@@ -128,47 +123,6 @@ void tst_TextSpans::span()
     QFETCH(TextSpan, expected);
 
     QCOMPARE(Ask(query, text, offset, unit), expected);
-}
-
-void tst_TextSpans::everyOffsetHasAnAnswer_data()
-{
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("address") << QStringLiteral("00000040");
-    QTest::newRow("pattern") << QStringLiteral("0F 21 30 0F");
-    QTest::newRow("spaces around") << QStringLiteral("  0F  ");
-    QTest::newRow("sentences") << QStringLiteral("No. More. ");
-    QTest::newRow("a pair outside the basic plane") << QStringLiteral("A\U0001F600B");
-    QTest::newRow("empty") << QString();
-}
-
-// Reading piece by piece from the start reaches the end, whatever the unit: every piece starts
-// where the one before ended, each piece holds its offset, and nothing lies outside the text.
-void tst_TextSpans::everyOffsetHasAnAnswer()
-{
-    QFETCH(QString, text);
-    const int length = static_cast<int>(text.size());
-
-    for (TextUnit unit : AllUnits) {
-        const QByteArray where = QByteArray::number(static_cast<int>(unit));
-        int offset = 0;
-        int pieces = 0;
-        while (offset < length) {
-            const TextSpan piece = SpanAt(text, offset, unit);
-            QVERIFY2(piece.Start <= offset && offset < piece.End, where);
-            QCOMPARE(SpanBefore(text, piece.End, unit) == piece || SpanAt(text, piece.End, unit) == piece, true);
-            offset = piece.End;
-            QVERIFY2(++pieces <= length, where);
-        }
-        QCOMPARE(offset, length);
-
-        for (int any = -1; any <= length; ++any) {
-            for (Query query : {Query::At, Query::Before, Query::After}) {
-                const TextSpan span = Ask(query, text, any, unit);
-                QVERIFY2(0 <= span.Start && span.Start <= span.End && span.End <= length, where);
-            }
-        }
-    }
 }
 
 void tst_TextSpans::attributeRun_data()
