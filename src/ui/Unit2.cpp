@@ -93,7 +93,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     connect(ImagePalKeys, &StripKeys::Pressed, this,
             [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
     connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
-    // The dialog opens on the pattern field, as before the strips took keys; Shift+Tab from there
+    // The dialog opens on the pattern field, where typing a search starts; Shift+Tab from there
     // reaches the pattern.
     EditDat->setFocus();
 }
