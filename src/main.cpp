@@ -9,6 +9,10 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+
 #include <csignal>
 #include <exception>
 
@@ -22,6 +26,16 @@ QList<QByteArray> ArgumentsAfterProgramName(int argc, char* argv[])
     return arguments;
 }
 
+QList<QByteArray> FileNamesIn(const QList<QByteArray>& folders)
+{
+    QList<QByteArray> names;
+    for (const QByteArray& folder : folders) {
+        for (const QString& name : QDir(QFile::decodeName(folder)).entryList(QDir::Files))
+            names << QFile::encodeName(name);
+    }
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -32,15 +46,15 @@ int main(int argc, char* argv[])
     // A parent that ignores SIGCHLD passes that on, and the system would then reap the helpers
     // Help › Update starts before their exit status could be read: every Update would fail.
     std::signal(SIGCHLD, SIG_DFL);
-    // The cells and their labels are pixel art: at a fractional scale such as 150 % their pixels
-    // come out either one and two screen pixels wide or blurred, where a compositor resamples
-    // them; ScaleFactorRounding says which is kept where. Qt takes the rounding only before it
-    // connects to the windowing system, so the choice follows what Qt will decide by.
-    // QT_SCALE_FACTOR still multiplies the result as given, and QT_SCALE_FACTOR_ROUNDING_POLICY,
-    // when set, takes precedence over this.
-    const WindowingEnvironment windowing{ArgumentsAfterProgramName(argc, argv), qgetenv("QT_QPA_PLATFORM"),
-                                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE")};
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(ScaleFactorRounding(windowing));
+    const WindowingEnvironment windowing{ArgumentsAfterProgramName(argc, argv),
+                                         qgetenv("QT_QPA_PLATFORM"),
+                                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"),
+                                         qgetenv("XDG_SESSION_TYPE"),
+                                         qgetenv("QT_PLUGIN_PATH"),
+                                         qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"),
+                                         QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath))};
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        ScaleFactorRounding(windowing, FileNamesIn(PlatformPluginFolders(windowing))));
     TApplication application(argc, argv);
     const QByteArray executablePath = RunningExecutablePath();
     QtDesktop desktop(InitialApplicationTitle(executablePath));

@@ -3,6 +3,8 @@
 
 #include "ScaleRounding.h"
 
+#include <algorithm>
+
 namespace {
 
 QByteArray FirstPlatformName(const QByteArray& platforms)
@@ -10,20 +12,27 @@ QByteArray FirstPlatformName(const QByteArray& platforms)
     return platforms.split(';').constFirst().split(':').constFirst().trimmed();
 }
 
-// The value of the last -platform option; Qt takes "--platform" the same.
-QByteArray PlatformOption(const QList<QByteArray>& arguments)
+// The value of the last such option; Qt takes "--platform" as "-platform", and so on.
+QByteArray OptionValue(const QList<QByteArray>& arguments, const QByteArray& option)
 {
-    QByteArray platform;
+    QByteArray value;
     for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "-platform" || arguments[i] == "--platform")
-            platform = arguments[++i];
+        if (arguments[i] == '-' + option || arguments[i] == "--" + option)
+            value = arguments[++i];
     }
-    return platform;
+    return value;
+}
+
+// Debian's qt6-wayland installs the plugin as libqwayland-generic.so and, for OpenGL, the same
+// beside it with -egl and -xcomposite-* in the name.
+bool IsWaylandPlugin(const QByteArray& fileName)
+{
+    return fileName.startsWith("libqwayland") && fileName.endsWith(".so");
 }
 
 bool TriesWaylandFirst(const WindowingEnvironment& environment)
 {
-    QByteArray platforms = PlatformOption(environment.arguments);
+    QByteArray platforms = OptionValue(environment.arguments, "platform");
     if (platforms.isEmpty())
         platforms = environment.qpaPlatform;
     if (platforms.isEmpty())
@@ -33,8 +42,27 @@ bool TriesWaylandFirst(const WindowingEnvironment& environment)
 
 }  // namespace
 
-Qt::HighDpiScaleFactorRoundingPolicy ScaleFactorRounding(const WindowingEnvironment& environment)
+QList<QByteArray> PlatformPluginFolders(const WindowingEnvironment& environment)
 {
-    return TriesWaylandFirst(environment) ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
-                                          : Qt::HighDpiScaleFactorRoundingPolicy::Round;
+    QList<QByteArray> folders;
+    QByteArray platformFolder = OptionValue(environment.arguments, "platformpluginpath");
+    if (platformFolder.isEmpty())
+        platformFolder = environment.platformPluginPath;
+    if (!platformFolder.isEmpty())
+        folders << platformFolder;
+    for (const QByteArray& folder : environment.pluginPath.split(':')) {
+        if (!folder.isEmpty())
+            folders << folder + "/platforms";
+    }
+    if (!environment.builtInPluginFolder.isEmpty())
+        folders << environment.builtInPluginFolder + "/platforms";
+    return folders;
+}
+
+Qt::HighDpiScaleFactorRoundingPolicy ScaleFactorRounding(const WindowingEnvironment& environment,
+                                                         const QList<QByteArray>& platformPluginFiles)
+{
+    const bool waylandPlugin = std::any_of(platformPluginFiles.cbegin(), platformPluginFiles.cend(), IsWaylandPlugin);
+    return waylandPlugin && TriesWaylandFirst(environment) ? Qt::HighDpiScaleFactorRoundingPolicy::PassThrough
+                                                           : Qt::HighDpiScaleFactorRoundingPolicy::Round;
 }

@@ -32,6 +32,8 @@ std::optional<int> SmallerStatusPixelSize(int shownPixelSize, const std::functio
 {
     if (shownPixelSize <= SmallestStatusPixelSize)
         return std::nullopt;
+    // Counted by the size asked for, not the size shown: a font with only some sizes may answer
+    // with the very size it showed at, and following that would never end.
     for (int pixelSize = shownPixelSize - 1; pixelSize > SmallestStatusPixelSize; --pixelSize) {
         if (fits(pixelSize))
             return pixelSize;

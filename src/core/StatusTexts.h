@@ -32,9 +32,6 @@ inline constexpr int SmallestStatusPixelSize = 8;
 
 // The pixel size to ask of a status font that shows at shownPixelSize and does not fit: the
 // largest size below it, down to SmallestStatusPixelSize, at which fits holds, else the smallest.
-// The search goes by the size asked for, never by the size the font comes out at: a font that has
-// only some sizes answers a request with the nearest one it has, which may be the very size it
-// showed at, so following what it shows could ask the same size for ever. Each size is asked once.
 // Nothing when the font is no larger than the smallest size already.
 [[nodiscard]] std::optional<int> SmallerStatusPixelSize(int shownPixelSize,
                                                         const std::function<bool(int pixelSize)>& fits);

@@ -334,8 +334,8 @@ void TestGridGeometry::thumbShape_data()
     QTest::newRow("24 KiB a page down") << 0x6000 << 16 << 0x5F0 << 17 << 16;
     QTest::newRow("24 KiB at the end") << 0x6000 << 0x600 << 0x5F0 << 17 << 0x5F0;
     QTest::newRow("272 bytes, the first with a thumb limit") << 0x110 << 17 << 1 << 17 << 1;
-    QTest::newRow("271 bytes as before") << 0x10F << 16 << 16 << 16 << 16;
-    QTest::newRow("100 bytes as before") << 100 << 1 << 6 << 16 << 1;
+    QTest::newRow("271 bytes, too few for a thumb limit") << 0x10F << 16 << 16 << 16 << 16;
+    QTest::newRow("100 bytes, too few for a thumb limit") << 100 << 1 << 6 << 16 << 1;
     QTest::newRow("empty") << 0 << 0 << 0 << 16 << 0;
     QTest::newRow("largest file") << Largest << 0x7FFFFFF << 0x7FFFFEF << 17 << 0x7FFFFEF;
 }

@@ -84,9 +84,11 @@ try_installed_package() {
         echo "skip: installing the package: only root can install it"
         return
     fi
-    # Test runs of several build folders on one machine take turns at the package.
+    # Test runs of several build folders on one machine take turns at the package. The lock lives
+    # where the system keeps its locks, not in the temporary folder, which each test run has its own.
     local lock_fd
-    exec {lock_fd}>"${TMPDIR:-/tmp}/tintwright-package-test.lock"
+    mkdir -p /run/lock
+    exec {lock_fd}>/run/lock/tintwright-package-test.lock
     if ! flock -w 300 "$lock_fd"; then
         check "another package test lets go of the package within five minutes" "no" "yes"
         return

@@ -137,7 +137,9 @@ if [ "$build_kind" != shipped ]; then
 else
     echo "lintian:"
     lintian_status=0
-    lintian -I --pedantic --fail-on error,warning "$package" >"$root/lintian.log" 2>&1 || lintian_status=$?
+    # In the scratch folder, which goes at the end: lintian leaves a cache folder in its TMPDIR.
+    TMPDIR="$root" lintian -I --pedantic --fail-on error,warning "$package" >"$root/lintian.log" 2>&1 ||
+        lintian_status=$?
     grep -v 'running with root privileges' "$root/lintian.log" || true
     check "lintian finds no error and no warning" "$lintian_status" "0"
     # Built as Debian builds its packages: fortified, stack protector, full RELRO, bound at

@@ -3,8 +3,8 @@
 
 #include "NativePath.h"
 #include "ScratchFiles.h"
+#include "ScratchFolder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -20,7 +20,7 @@ private slots:
     void urlGivesLocalBytes();
 
 private:
-    QTemporaryDir m_dir;
+    ScratchFolder m_dir;
     QByteArray m_root;
 };
 

@@ -253,7 +253,7 @@ void tst_RomFile::failedWriteLeavesExistingFileAsItWas_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("documentKiB");
     QTest::newRow("write fails part-way") << "folder" << "size-limit" << 100;
-    // Qt keeps writes this small in a buffer until the commit, where a failure used to go unseen.
+    // Qt keeps writes this small in a buffer until the commit, where a failure is easily missed.
     QTest::newRow("write fails part-way, small document") << "folder" << "size-limit" << 4;
     QTest::newRow("write fails part-way, folder refusing new files") << "locked-folder" << "size-limit" << 100;
     QTest::newRow("full file system") << "small-file-system" << "full" << 100;

@@ -260,7 +260,7 @@ void tst_RomSave::savesNamesOfAnyLength()
     QCOMPARE(refused.Error, qt_error_string(ENAMETOOLONG));
 }
 
-// As root a save used to hand the file to root; the owner, group and mode stay the file's own.
+// A save as root must not hand the file to root; the owner, group and mode stay the file's own.
 void tst_RomSave::keepsOwnerAndGroup()
 {
     if (::geteuid() != 0)

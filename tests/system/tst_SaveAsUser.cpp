@@ -20,8 +20,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-// Saves of real files by root and by an unprivileged user, in the places where a save used to
-// hand a file to its saver, drop its access list, split its hard links or follow a swapped folder.
+// Saves of real files by root and by an unprivileged user, in the places where a save can go
+// wrong: handing a file to its saver, dropping its access list, splitting its hard links or
+// following a swapped folder.
 class tst_SaveAsUser : public QObject {
     Q_OBJECT
 private slots:

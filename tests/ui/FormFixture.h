@@ -5,11 +5,11 @@
 
 #include "RecordingDesktop.h"
 #include "ScratchFiles.h"
+#include "ScratchFolder.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -73,7 +73,7 @@ public:
         return *Form;
     }
 
-    QTemporaryDir Folder;
+    ScratchFolder Folder;
     RecordingDesktop Desktop;
     std::unique_ptr<TForm1> Form;
 };

@@ -7,11 +7,20 @@
 #include "ImageWidget.h"
 #include "ReferenceGrid.h"
 #include "RowScrollBar.h"
-#include "StatusTexts.h"
 #include "Unit2.h"
 
 #include <QAction>
 #include <QLabel>
+
+namespace {
+
+// Upper-case hexadecimal of at least the given number of digits, as the status bar shows numbers.
+QString Hex(int64_t value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+}  // namespace
 
 // The checks that follow every act: the invariants of the editor state, the picture against a
 // fresh reference render, and what the act itself was expected to do.
@@ -103,14 +112,15 @@ void RandomUser::CheckPicture()
     }
 
     const bool onByte = state.HasData() && m_framed >= 0 && m_framed < state.DataSize;
-    const QString cursorText = onByte ? CursorText(m_framed, state.ByteAt(m_framed)) : QString();
+    const QString cursorText = onByte ? Hex(m_framed, 6) + QStringLiteral(" : palette ") + Hex(state.ByteAt(m_framed), 2)
+                                      : QString();
     if (m_form.StatusPanel0->text() != cursorText)
         Fail(QStringLiteral("status panel 0 reads \"%1\", the grid frames %2")
                  .arg(m_form.StatusPanel0->text())
                  .arg(m_framed));
     const QString viewText = m_form.StatusPanel1->text();
-    if (state.HasData() ? viewText != ViewText(state.ViewAddress, state.DataSize)
-                        : !viewText.isEmpty() && viewText != ViewText(0, 0))
+    if (state.HasData() ? viewText != Hex(state.ViewAddress, 6) + QStringLiteral(" / ") + Hex(state.DataSize, 6)
+                        : !viewText.isEmpty() && viewText != QStringLiteral("000000 / 000000"))
         Fail(QStringLiteral("status panel 1 reads \"%1\"").arg(viewText));
 
     // Two pixels in, where neither the selection frame, the keyboard focus ring nor a label reaches.

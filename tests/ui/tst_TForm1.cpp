@@ -58,7 +58,7 @@ private:
 
     std::unique_ptr<FormFixture> m_fixture;
     RecordingDesktop* m_desktop = nullptr;
-    QTemporaryDir* m_dir = nullptr;
+    ScratchFolder* m_dir = nullptr;
 };
 
 namespace {
