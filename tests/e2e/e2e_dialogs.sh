@@ -41,27 +41,38 @@ type_name() { # name
 }
 top_left() { client_pixel 10 10; }
 
+save_as() { # name typed
+    keys alt+f a
+    xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Save As$' >/dev/null
+    type_name "$1"
+}
+
 start_app "$kept/game.nes"
 keys ctrl+o
 xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Open$' >/dev/null
 type_name other.nes
 check "the open dialog starts in the open file's folder" "$(window_name)" "Tintwright other.nes"
+stop_app
 
-keys alt+f a
-xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Save As$' >/dev/null
-type_name existing.nes
+start_app "$kept/game.nes"
+save_as new.nes
+check "the Save As dialog starts in the open file's folder" "$(cmp -s "$kept/new.nes" "$kept/game.nes" && echo saved)" saved
+stop_app
+
+start_app "$kept/other.nes"
+save_as "$kept/existing.nes"
 check "Save As asks before replacing a file" "$(windows_named 'Save As' 2)" 2
 keys Escape
 check "No returns to the file dialog" "$(windows_named 'Save As' 1)" 1
 keys Escape
-check "and the file is untouched" "$(cat "$kept/existing.nes")" "keep me"
+check "and the file is untouched" "$(cmp -s "$kept/existing.nes" <(printf 'keep me') && echo untouched)" untouched
 check "the file dialog is gone" "$(window_closed 'Save As')" closed
+stop_app
 
 # A Save As that fails names the document's file all the same: Ctrl+S retries it and leaves the
 # file the user kept apart alone.
-keys alt+f a
-xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Save As$' >/dev/null
-type_name pipe.nes
+start_app "$kept/other.nes"
+save_as "$kept/pipe.nes"
 check "replacing the pipe is asked too" "$(windows_named 'Save As' 2)" 2
 keys alt+y
 check "the failed save shows its error" "$(windows_named 'Tintwright other.nes' 2)" 2
