@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
 # The file dialogs and the scroll bar under a window manager, as a person meets them: the dialogs
 # open in the file's folder, Save As asks before replacing a file and names the document's file
-# even when it fails, and the scroll bar's arrow and trough step from the position.
+# even when it fails, the search dialog opens on its field, and the scroll bar's arrow and trough
+# step from the position.
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 
@@ -84,6 +85,27 @@ keys ctrl+s
 check "Ctrl+S retries the failed name" "$(windows_named 'Tintwright other.nes' 2)" 2
 keys Return
 check "and leaves the file opened before untouched" "$(byte_at "$kept/other.nes" 0)" 0
+stop_app
+
+# The search dialog starts on its field every time it opens, wherever the focus was when it closed.
+start_app "$kept/other.nes"
+field_shot() { # name
+    xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Palette search$' >/dev/null
+    sleep 0.3
+    # The window manager activates the dialog it shows.
+    import -window "$(xdotool getactivewindow)" -crop 121x20+80+8 +repage "$e2e_root/$1.png"
+}
+same_shots() { [ "$(compare -metric AE "$e2e_root/$1.png" "$e2e_root/$2.png" null: 2>&1 || true)" == 0 ] && echo same || echo different; }
+keys ctrl+f
+field_shot first
+keys Tab
+field_shot left
+check "the field looks different once the focus left it" "$(same_shots first left)" different
+# Closed as a person closes a tool window, through the window manager.
+keys alt+F4
+keys ctrl+f
+field_shot again
+check "the search dialog opens on its field again" "$(same_shots first again)" same
 stop_app
 
 # Two Page Downs on a 512-byte file put the position past the thumb; one step up from there is
