@@ -16,6 +16,7 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
+
     void Clear();
     void Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin = {});
     // The file a Save As chose, written or not; the bytes stay as they are.
