@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "EditorState.h"
+#include "EditorView.h"
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
 #include "JumpAddress.h"
@@ -29,16 +30,17 @@ void RequireShownView(int32_t view, int32_t dataSize)
 
 // What DrawRom reads for one page: every cell's byte and colour, and the label of the cursor's
 // byte when the cursor is on the page.
-void PaintPage(const EditorState& state, const PaletteTable& palette, const HexLabelSheet& labels)
+void PaintPage(const EditorState& state, const EditorView& view, const PaletteTable& palette,
+               const HexLabelSheet& labels)
 {
     for (int32_t cell = 0; cell < PageBytes; ++cell) {
-        const std::optional<int32_t> address = GridCellAddress(state.ViewAddress, state.DataSize, cell);
-        Require(address.has_value() == (int64_t{state.ViewAddress} + cell < state.DataSize),
+        const std::optional<int32_t> address = GridCellAddress(view.ViewAddress, state.DataSize, cell);
+        Require(address.has_value() == (int64_t{view.ViewAddress} + cell < state.DataSize),
                 "exactly the cells before the end of the data have a byte");
         if (address)
             static_cast<void>(CellColour(palette, state.ByteAt(*address)));
     }
-    const std::optional<int32_t> cell = CursorCell(state.ViewAddress, state.CursorAddress);
+    const std::optional<int32_t> cell = CursorCell(view.ViewAddress, state.CursorAddress);
     if (cell && state.CursorAddress < state.DataSize) {
         const uint8_t value = state.ByteAt(state.CursorAddress);
         for (int y = 0; y < LabelHeight; ++y) {
@@ -47,7 +49,7 @@ void PaintPage(const EditorState& state, const PaletteTable& palette, const HexL
         }
         Require(!CursorText(state.CursorAddress, value).isEmpty(), "the cursor text is written");
     }
-    Require(!ViewText(state.ViewAddress, state.DataSize).isEmpty(), "the view text is written");
+    Require(!ViewText(view.ViewAddress, state.DataSize).isEmpty(), "the view text is written");
 }
 
 } // namespace
@@ -67,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider input(data, size);
     EditorState state;
     state.CursorAddress = input.ConsumeIntegralInRange<int32_t>(0, INT32_MAX);
-    state.ViewAddress = input.ConsumeIntegral<int32_t>();
     const int32_t scrollCandidate = input.ConsumeIntegral<int32_t>();
     const auto command = AddressCommand(input.ConsumeIntegralInRange<int>(0, 3));
     const int32_t x = input.ConsumeIntegral<int32_t>();
@@ -82,40 +83,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int32_t cursorBefore = state.CursorAddress;
     AdoptRom(state, file.Path(), std::move(read.Bytes));
+    // The window shows an opened file from its first page.
+    EditorView view;
     const int32_t dataSize = state.DataSize;
     Require(dataSize == int32_t(bytes.size()), "DataSize is the file's length");
-    Require(state.ViewAddress == 0, "an open shows the first page");
     Require(state.CursorAddress == (cursorBefore < dataSize ? cursorBefore : 0),
             "the cursor survives an open that still reaches it");
     const int32_t maximum = ScrollMaximum(dataSize);
 
-    state.ViewAddress = ClampedView(state.ViewAddress, dataSize);
-    RequireShownView(state.ViewAddress, dataSize);
-    PaintPage(state, palette, labels);
+    view.ViewAddress = ClampedView(view.ViewAddress, dataSize);
+    RequireShownView(view.ViewAddress, dataSize);
+    PaintPage(state, view, palette, labels);
 
-    state.ViewAddress = ClampedView(ThumbLimitedPosition(scrollCandidate, maximum) * RowBytes, dataSize);
-    RequireShownView(state.ViewAddress, dataSize);
-    PaintPage(state, palette, labels);
+    view.ViewAddress = ClampedView(ThumbLimitedPosition(scrollCandidate, maximum) * RowBytes, dataSize);
+    RequireShownView(view.ViewAddress, dataSize);
+    PaintPage(state, view, palette, labels);
 
-    state.ViewAddress = ClampedView(AddressCommandPosition(state.ViewAddress, command, maximum) * RowBytes, dataSize);
-    RequireShownView(state.ViewAddress, dataSize);
-    PaintPage(state, palette, labels);
+    view.ViewAddress = ClampedView(AddressCommandPosition(view.ViewAddress, command, maximum) * RowBytes, dataSize);
+    RequireShownView(view.ViewAddress, dataSize);
+    PaintPage(state, view, palette, labels);
 
-    if (const auto pressed = AddressUnderPixel(state.ViewAddress, dataSize, x, y)) {
+    if (const auto pressed = AddressUnderPixel(view.ViewAddress, dataSize, x, y)) {
         Require(*pressed >= 0 && *pressed < dataSize, "a press selects a byte of the data");
         state.CursorAddress = *pressed;
-        PaintPage(state, palette, labels);
+        PaintPage(state, view, palette, labels);
     }
 
     if (const auto cursor = JumpCursor(jumpAddress, dataSize)) {
         Require(*cursor >= 0 && *cursor < dataSize, "a jump selects a byte of the data");
         state.CursorAddress = *cursor;
-        const int32_t moved = BringIntoView(state.ViewAddress, state.CursorAddress);
-        state.ViewAddress = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
-        RequireShownView(state.ViewAddress, dataSize);
-        Require(CursorCell(state.ViewAddress, state.CursorAddress).has_value(),
+        const int32_t moved = BringIntoView(view.ViewAddress, state.CursorAddress);
+        view.ViewAddress = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+        RequireShownView(view.ViewAddress, dataSize);
+        Require(CursorCell(view.ViewAddress, state.CursorAddress).has_value(),
                 "after a jump the cursor is on the page");
-        PaintPage(state, palette, labels);
+        PaintPage(state, view, palette, labels);
     }
     return 0;
 }

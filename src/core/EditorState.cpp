@@ -24,7 +24,6 @@ void AdoptRom(EditorState& state, const QByteArray& path, QByteArray bytes, cons
     RenameRom(state, path, origin);
     state.DataSize = static_cast<int32_t>(bytes.size());
     state.RomData = std::move(bytes);
-    state.ViewAddress = 0;
     if (state.CursorAddress >= state.DataSize)
         state.CursorAddress = 0;
 }

@@ -19,10 +19,9 @@ inline constexpr int32_t PageBytes = 256;
 // Addresses are signed 32-bit offsets, so no file larger than this can be edited.
 inline constexpr qint64 MaxDataSize = INT32_MAX;
 
-// The open document and what the main window shows of it. Plain data: the main window's handlers
-// read and write it directly and repaint from it.
+// The open document: its bytes, its file and the selected byte. Plain data, changed only through
+// RomDocument; what the window shows of it is EditorView.
 struct EditorState {
-    int32_t ViewAddress = 0;
     int32_t DataSize = 0;
     // The path as the system knows it, byte for byte, and its last part as Qt decodes it for display.
     QByteArray FilePath;
@@ -31,10 +30,7 @@ struct EditorState {
     // next save treats the name as the user's fresh choice, as that Save As did.
     std::optional<FileOrigin> Origin;
     std::optional<QByteArray> RomData;
-    int32_t RomDragging = 0;
-    int32_t PalDragging = 0;
     int32_t CursorAddress = 0;
-    int32_t LastCursorAddress = -1;
 
     [[nodiscard]] bool HasData() const { return RomData.has_value(); }
     [[nodiscard]] uint8_t ByteAt(int32_t address) const;

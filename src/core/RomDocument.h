@@ -9,16 +9,13 @@
 
 // The open document: the editor state with the one place that changes its bytes and its selection.
 // Views learn of every change from its signals, not from whoever made it, so a view never reaches
-// into the window that owns the document. The view and drag fields stay the window's to write.
+// into the window that owns the document. What the window shows of it is the window's own.
 class RomDocument final : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
     [[nodiscard]] const EditorState& State() const { return m_state; }
-    // For the view address and the drag flags; the bytes, the path and the cursor change only
-    // through the functions below.
-    [[nodiscard]] EditorState& Shown() { return m_state; }
 
     void Clear();
     void Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin = {});

@@ -207,7 +207,7 @@ void TForm1::ConnectControls()
     connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
     connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
-    FollowSwatchPicking(*ImagePal, *this, m_state.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
+    FollowSwatchPicking(*ImagePal, *this, m_view.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
     ImageRom->installEventFilter(this);
     m_gridFocusShown = new KeyboardFocusShown(*ImageRom);
     connect(m_gridFocusShown, &KeyboardFocusShown::Changed, this, &TForm1::ShowGridFocus);
@@ -272,6 +272,7 @@ void TForm1::ShowCaption(const QString& caption)
 
 void TForm1::FormCreate(const QByteArray& executablePath, const PaletteLoader& loadPalette)
 {
+    m_view = EditorView{};
     m_document.Clear();
     m_palette = PaletteTable{};
     SearchPattern = nullptr;

@@ -5,6 +5,7 @@
 
 #include "ColourNumberEntry.h"
 #include "EditorState.h"
+#include "EditorView.h"
 #include "GridAnnouncement.h"
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
@@ -46,6 +47,7 @@ public:
     ~TForm1() override;
 
     [[nodiscard]] const EditorState& State() const { return m_document.State(); }
+    [[nodiscard]] const EditorView& View() const { return m_view; }
     [[nodiscard]] const RomDocument& Document() const { return m_document; }
     [[nodiscard]] const PaletteTable& Palette() const { return m_palette; }
 
@@ -144,9 +146,12 @@ private:
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;
+    // Declared before the document so that it outlives it: whatever still reads the document while
+    // the window is torn down finds the view it was drawn with.
+    EditorView m_view;
     RomDocument m_document;
-    // The view and drag fields the handlers move; the bytes and the cursor change through m_document.
-    EditorState& m_state = m_document.Shown();
+    // The document as the handlers read it; they change it only through m_document.
+    const EditorState& m_state = m_document.State();
     PaletteTable m_palette;
     bool SearchActive = false;
     const std::array<uint8_t, 4>* SearchPattern = nullptr;

@@ -20,15 +20,16 @@ void TForm1::CreateAccessibility()
     AnnounceArrivals();
     // The squares read the document, never the window's own fields, and find nothing once it is gone.
     const QPointer<RomDocument> document(&m_document);
+    const EditorView* view = &m_view;
     ImageRom->SetSquares({PageBytes,
-                          [document](int cell) {
-                              return document ? GridCellName(document->State(), document->State().ViewAddress, cell)
+                          [document, view](int cell) {
+                              return document ? GridCellName(document->State(), view->ViewAddress, cell)
                                               : PastTheEndName();
                           },
-                          [document]() -> std::optional<int> {
+                          [document, view]() -> std::optional<int> {
                               if (!document || !document->State().CursorByte())
                                   return std::nullopt;
-                              return CursorCell(document->State().ViewAddress, document->State().CursorAddress);
+                              return CursorCell(view->ViewAddress, document->State().CursorAddress);
                           },
                           // Scrolled away or not, the selected byte is where the user is.
                           [document] {
@@ -44,9 +45,9 @@ void TForm1::CreateAccessibility()
 
     // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
     // strip's selected colour.
-    const auto renameCells = [image = ImageRom, document](int32_t first, int32_t count) {
+    const auto renameCells = [image = ImageRom, document, view](int32_t first, int32_t count) {
         for (int32_t address = first; document && address < first + count; ++address) {
-            if (const auto cell = CursorCell(document->State().ViewAddress, address))
+            if (const auto cell = CursorCell(view->ViewAddress, address))
                 image->NoteSquareRenamed(*cell);
         }
     };
@@ -61,7 +62,7 @@ void TForm1::CreateAccessibility()
 void TForm1::AnnounceGrid()
 {
     const auto value = m_state.CursorByte();
-    const GridShown now{m_state.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};
+    const GridShown now{m_view.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};
     const auto announcement = GridAnnouncementFor(m_gridShown, now);
     const auto text = GridAnnouncementText(m_gridShown, now);
     m_gridShown = now;

@@ -32,6 +32,9 @@ bool TForm1::OpenRom(const QByteArray& path)
     case RomReadResult::Outcome::Loaded:
         break;
     }
+    // An open shows the first page; the view moves first so that the document's views, told at
+    // once, already read the page they will show.
+    m_view.ViewAddress = 0;
     m_document.Adopt(path, std::move(read.Bytes), read.Origin);
     m_gridShown.reset();
     UpdateScrollRange();

@@ -15,15 +15,15 @@ void TForm1::DrawRom()
 {
     if (!m_state.HasData())
         return;
-    m_state.ViewAddress = ClampedView(m_state.ViewAddress, m_state.DataSize);
+    m_view.ViewAddress = ClampedView(m_view.ViewAddress, m_state.DataSize);
     std::array<Rgb, PageBytes> colours;
     for (int32_t cell = 0; cell < PageBytes; ++cell) {
         // Cells past the end of a short file have no byte to show.
-        const auto address = GridCellAddress(m_state.ViewAddress, m_state.DataSize, cell);
+        const auto address = GridCellAddress(m_view.ViewAddress, m_state.DataSize, cell);
         colours[size_t(cell)] = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
     }
     ImageRom->FillSquares(colours, CellPixels);
-    const auto cell = CursorCell(m_state.ViewAddress, m_state.CursorAddress);
+    const auto cell = CursorCell(m_view.ViewAddress, m_state.CursorAddress);
     if (const auto value = m_state.CursorByte(); cell && value)
         MarkSquare(*ImageRom, ImageListHex, *cell, *value);
     ImageRom->RepaintNow();
@@ -37,7 +37,7 @@ void TForm1::DrawRom()
 // along the grid's edge shows the focus.
 void TForm1::ShowGridFocus()
 {
-    const auto cell = m_state.CursorByte() ? CursorCell(m_state.ViewAddress, m_state.CursorAddress) : std::nullopt;
+    const auto cell = m_state.CursorByte() ? CursorCell(m_view.ViewAddress, m_state.CursorAddress) : std::nullopt;
     std::optional<QRect> ring;
     if (!cell && m_gridFocusShown->Visible())
         ring = ImageRom->rect();
@@ -55,30 +55,30 @@ void TForm1::ShowCursorText()
 
 void TForm1::ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    m_state.RomDragging = button == Qt::LeftButton ? 1 : 0;
+    m_view.RomDragging = button == Qt::LeftButton ? 1 : 0;
     ImageRomMouseMove(shift, x, y);
 }
 
 void TForm1::ImageRomMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    m_state.RomDragging = 0;
+    m_view.RomDragging = 0;
 }
 
 void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
 {
-    if (!m_state.HasData() || m_state.RomDragging != 1)
+    if (!m_state.HasData() || m_view.RomDragging != 1)
         return;
-    const auto address = AddressUnderPixel(m_state.ViewAddress, m_state.DataSize, x, y);
+    const auto address = AddressUnderPixel(m_view.ViewAddress, m_state.DataSize, x, y);
     if (!address)
         return;
     m_document.Select(*address);
     // Compared with the last address the mouse chose, not with what is framed: after a jump or a
     // find, pressing the previously chosen cell moves the cursor without repainting.
-    if (*address != m_state.LastCursorAddress) {
+    if (*address != m_view.LastCursorAddress) {
         DrawRom();
         DrawPalette();
     }
-    m_state.LastCursorAddress = *address;
+    m_view.LastCursorAddress = *address;
 }
 
 void TForm1::DrawPalette()

@@ -33,7 +33,7 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
     const auto step = StepForKey(key, modifiers, false);
     if (!step)
         return false;
-    if (const auto address = SelectionAfterStep(m_state.ViewAddress, m_state.DataSize, m_state.CursorAddress, *step))
+    if (const auto address = SelectionAfterStep(m_view.ViewAddress, m_state.DataSize, m_state.CursorAddress, *step))
         SelectByKey(*address);
     return true;
 }
@@ -43,7 +43,7 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
 void TForm1::SelectByKey(int32_t address)
 {
     m_document.Select(address);
-    m_state.LastCursorAddress = address;
+    m_view.LastCursorAddress = address;
     MoveViewToCursor();
     DrawPalette();
 }

@@ -19,9 +19,9 @@ void TForm1::UpdateScrollRange()
 
 void TForm1::ScrollBarRomChange()
 {
-    m_state.ViewAddress = ScrollBarRom->Position() * RowBytes;
+    m_view.ViewAddress = ScrollBarRom->Position() * RowBytes;
     DrawRom();
-    StatusPanel1->setText(ViewText(m_state.ViewAddress, m_state.DataSize));
+    StatusPanel1->setText(ViewText(m_view.ViewAddress, m_state.DataSize));
 }
 
 // Repaints once whether or not the position changes.
@@ -33,15 +33,15 @@ void TForm1::ScrollTo(int position)
 
 void TForm1::ActAddrExecute(AddressCommand command)
 {
-    ScrollTo(AddressCommandPosition(m_state.ViewAddress, command, ScrollBarRom->Maximum()));
+    ScrollTo(AddressCommandPosition(m_view.ViewAddress, command, ScrollBarRom->Maximum()));
 }
 
 // Jump and find repaint the grid and the status bar only: the palette strip deliberately keeps
 // marking the colour it marked before.
 void TForm1::MoveViewToCursor()
 {
-    m_state.ViewAddress = BringIntoView(m_state.ViewAddress, m_state.CursorAddress);
-    ScrollTo(ScrollPositionForView(m_state.ViewAddress, ScrollBarRom->Maximum()));
+    m_view.ViewAddress = BringIntoView(m_view.ViewAddress, m_state.CursorAddress);
+    ScrollTo(ScrollPositionForView(m_view.ViewAddress, ScrollBarRom->Maximum()));
 }
 
 // The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The

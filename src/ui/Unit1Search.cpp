@@ -19,7 +19,7 @@ const QPoint DialogOffset(32, 48);
 
 void TForm1::ActJumpExecute()
 {
-    JumpDialog->Address = m_state.ViewAddress;
+    JumpDialog->Address = m_view.ViewAddress;
     JumpDialog->move(pos() + DialogOffset);
     if (JumpDialog->exec() != QDialog::Accepted)
         return;

@@ -81,15 +81,11 @@ void tst_EditorState::adoptRom()
     QFETCH(int, cursorAfter);
     EditorState state;
     state.CursorAddress = cursorBefore;
-    state.LastCursorAddress = 0x33;
-    state.ViewAddress = 0x100;
     AdoptRom(state, "/roms/some game \x82\xa0.nes", QByteArray(newSize, '\x0F'));
     QVERIFY(state.HasData());
     QCOMPARE(state.DataSize, newSize);
     QCOMPARE(state.RomData->size(), newSize);
     QCOMPARE(state.CursorAddress, cursorAfter);
-    QCOMPARE(state.LastCursorAddress, 0x33);
-    QCOMPARE(state.ViewAddress, 0);
     QCOMPARE(state.FilePath, QByteArray("/roms/some game \x82\xa0.nes"));
     QCOMPARE(state.FileName, QStringLiteral("some game \uFFFD\uFFFD.nes"));
 }

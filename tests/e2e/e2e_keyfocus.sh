@@ -5,6 +5,7 @@
 # strip's marking, a byte chosen by key is chosen as by the mouse, a waiting
 # digit goes with the next key, and the focus shows where the selection cannot.
 source "$(dirname "$0")/lib.sh"
+start_window_manager
 
 # Byte i is colour i mod 64, so every cell of the first page names its own colour.
 for i in $(seq 0 511); do printf "\\x$(printf %02x $((i % 64)))"; done >"$e2e_files/game.nes"
@@ -49,7 +50,6 @@ stop_app
 # A mouse user who scrolls the selection away sees no ring.
 start_app "$e2e_files/game.nes"
 click_cell $((0x21))
-eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
 client_origin
 xdotool mousemove "$((e2e_client_x + 277 - 2 - 8))" "$((e2e_client_y + 2 + 256 - 24))" click 1
 sleep 0.3

@@ -86,11 +86,21 @@ finish() {
     [ "$e2e_failures" -eq 0 ]
 }
 
+# A window's own top-left corner on the screen and its height, inside whatever frame a window
+# manager put around it; sets e2e_window_x, e2e_window_y and e2e_window_height.
+window_origin() { # window
+    local info
+    info="$(xwininfo -id "$1")"
+    e2e_window_x="$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")"
+    e2e_window_y="$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")"
+    e2e_window_height="$(awk '/^ *Height:/ {print $2}' <<<"$info")"
+}
+
 # Screen position of a pixel of the main window's client area, below the menu bar.
 client_origin() {
-    eval "$(xdotool getwindowgeometry --shell "$e2e_window")"
-    e2e_client_x=$X
-    e2e_client_y=$((Y + HEIGHT - 369))
+    window_origin "$e2e_window"
+    e2e_client_x=$e2e_window_x
+    e2e_client_y=$((e2e_window_y + e2e_window_height - 369))
 }
 
 click_client() { # x, y
@@ -145,8 +155,8 @@ window_closed() { # name
 }
 
 click_in_window() { # window, x, y
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove "$((X + $2))" "$((Y + $3))" click 1
+    window_origin "$1"
+    xdotool mousemove "$((e2e_window_x + $2))" "$((e2e_window_y + $3))" click 1
     sleep 0.2
 }
 
@@ -155,4 +165,16 @@ refocus_main() {
     sleep 0.3
     xdotool windowfocus --sync "$e2e_window"
     sleep 0.2
+}
+
+# A window manager that frames, places and focuses windows as a person's desktop does.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    e2e_pids+=("$!")
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    echo "FAIL: openbox did not start"
+    exit 1
 }

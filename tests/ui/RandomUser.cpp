@@ -47,8 +47,9 @@ void RandomUser::Act()
 {
     ++m_event;
     const EditorState& state = m_form.State();
+    const EditorView& view = m_form.View();
     m_expect = {};
-    m_expect.Before = {state.CursorAddress, state.ViewAddress, state.DataSize, state.FilePath};
+    m_expect.Before = {state.CursorAddress, view.ViewAddress, state.DataSize, state.FilePath};
     m_gridMouse = false;
     if (QApplication::activeWindow() != &m_form)
         Reactivate();

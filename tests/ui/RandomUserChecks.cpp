@@ -34,17 +34,18 @@ void RandomUser::Check()
 void RandomUser::CheckState()
 {
     const EditorState& state = m_form.State();
+    const EditorView& view = m_form.View();
     const auto text = [&] {
         return QStringLiteral("view %1, cursor %2, data size %3")
-            .arg(state.ViewAddress)
+            .arg(view.ViewAddress)
             .arg(state.CursorAddress)
             .arg(state.DataSize);
     };
-    if (state.ViewAddress < 0)
+    if (view.ViewAddress < 0)
         Fail(QStringLiteral("the view starts before the data: ") + text());
-    if (state.DataSize >= 256 && int64_t{state.ViewAddress} + 256 > state.DataSize)
+    if (state.DataSize >= 256 && int64_t{view.ViewAddress} + 256 > state.DataSize)
         Fail(QStringLiteral("the page runs past the end of the data: ") + text());
-    if (state.HasData() && state.DataSize < 256 && state.ViewAddress != 0)
+    if (state.HasData() && state.DataSize < 256 && view.ViewAddress != 0)
         Fail(QStringLiteral("a file shorter than a page is not shown from its start: ") + text());
     if (state.DataSize > 0 && (state.CursorAddress < 0 || state.CursorAddress >= state.DataSize))
         Fail(QStringLiteral("the cursor is outside the data: ") + text());
@@ -55,7 +56,7 @@ void RandomUser::CheckState()
     if (state.HasData()
         && (bar.maximum() != thumb.Maximum || bar.pageStep() != thumb.PageStep
             || bar.value() != ThumbPosition(bar.Position(), bar.Maximum())
-            || state.ViewAddress != ClampedView(bar.Position() * RowBytes, state.DataSize)))
+            || view.ViewAddress != ClampedView(bar.Position() * RowBytes, state.DataSize)))
         Fail(QStringLiteral("the scroll bar at %1 of %2 shows its thumb at %3 of 0..%4, page %5: ")
                  .arg(bar.Position())
                  .arg(bar.Maximum())
@@ -66,7 +67,7 @@ void RandomUser::CheckState()
     if (m_expect.BarMoved && bar.Position() != ThumbLimitedPosition(bar.Position(), bar.Maximum()))
         Fail(QStringLiteral("the bar moved past the thumb limit to %1 of %2").arg(bar.Position()).arg(bar.Maximum()));
     const TSearchDlg& search = *m_form.SearchDlg;
-    for (const int32_t flag : {state.RomDragging, state.PalDragging, search.DatDragging, search.PalDragging}) {
+    for (const int32_t flag : {view.RomDragging, view.PalDragging, search.DatDragging, search.PalDragging}) {
         if (flag != 0 && flag != 1)
             Fail(QStringLiteral("a drag flag holds %1").arg(flag));
     }
@@ -76,15 +77,16 @@ void RandomUser::CheckState()
 
 bool RandomUser::GridShows(int32_t framedCursor)
 {
-    PaintReferenceGrid(m_reference, m_form.State(), m_palette, m_labels, framedCursor);
+    PaintReferenceGrid(m_reference, m_form.State(), m_form.View(), m_palette, m_labels, framedCursor);
     return m_form.ImageRom->Canvas() == m_reference;
 }
 
 void RandomUser::CheckPicture()
 {
     const EditorState& state = m_form.State();
+    const EditorView& view = m_form.View();
     const QImage& grid = m_form.ImageRom->Canvas();
-    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == state.LastCursorAddress;
+    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == view.LastCursorAddress;
     if (GridShows(state.CursorAddress)) {
         m_framed = state.CursorAddress;
         m_lagging = false;
@@ -98,7 +100,7 @@ void RandomUser::CheckPicture()
                 if (grid.pixel(x, y) != expected.pixel(x, y)) {
                     Fail(QStringLiteral("the grid does not show the state (view %1, cursor %2, data size %3): "
                                         "pixel (%4, %5) is %6, should be %7")
-                             .arg(state.ViewAddress)
+                             .arg(view.ViewAddress)
                              .arg(state.CursorAddress)
                              .arg(state.DataSize)
                              .arg(x)
@@ -119,7 +121,7 @@ void RandomUser::CheckPicture()
                  .arg(m_form.StatusPanel0->text())
                  .arg(m_framed));
     const QString viewText = m_form.StatusPanel1->text();
-    if (state.HasData() ? viewText != Hex(state.ViewAddress, 6) + QStringLiteral(" / ") + Hex(state.DataSize, 6)
+    if (state.HasData() ? viewText != Hex(view.ViewAddress, 6) + QStringLiteral(" / ") + Hex(state.DataSize, 6)
                         : !viewText.isEmpty() && viewText != QStringLiteral("000000 / 000000"))
         Fail(QStringLiteral("status panel 1 reads \"%1\"").arg(viewText));
 
@@ -135,15 +137,16 @@ void RandomUser::CheckPicture()
 void RandomUser::CheckExpectation()
 {
     const EditorState& state = m_form.State();
+    const EditorView& view = m_form.View();
     const Snapshot& before = m_expect.Before;
     if (m_expect.Cursor && state.CursorAddress != *m_expect.Cursor)
         Fail(QStringLiteral("the cursor is at %1, should be at %2").arg(state.CursorAddress).arg(*m_expect.Cursor));
     const bool cursorOnPage =
-        state.CursorAddress >= state.ViewAddress && state.CursorAddress < int64_t{state.ViewAddress} + 256;
+        state.CursorAddress >= view.ViewAddress && state.CursorAddress < int64_t{view.ViewAddress} + 256;
     if (m_expect.CursorShown && !cursorOnPage)
-        Fail(QStringLiteral("the cursor %1 is not on the page at %2").arg(state.CursorAddress).arg(state.ViewAddress));
-    if ((m_expect.ViewUnchanged || m_expect.Unchanged) && state.ViewAddress != before.View)
-        Fail(QStringLiteral("the view moved from %1 to %2").arg(before.View).arg(state.ViewAddress));
+        Fail(QStringLiteral("the cursor %1 is not on the page at %2").arg(state.CursorAddress).arg(view.ViewAddress));
+    if ((m_expect.ViewUnchanged || m_expect.Unchanged) && view.ViewAddress != before.View)
+        Fail(QStringLiteral("the view moved from %1 to %2").arg(before.View).arg(view.ViewAddress));
     if (m_expect.Unchanged
         && (state.CursorAddress != before.Cursor || state.DataSize != before.Size || state.FilePath != before.Path))
         Fail(QStringLiteral("an open that loaded nothing changed the document"));
@@ -153,9 +156,9 @@ void RandomUser::CheckExpectation()
     if (m_expect.Opened) {
         if (state.FilePath != *m_expect.Opened || !state.HasData() || *state.RomData != m_expect.OpenedBytes)
             Fail(QStringLiteral("the open did not load %1").arg(QFile::decodeName(*m_expect.Opened)));
-        else if (state.ViewAddress != 0 || m_form.windowTitle() != QStringLiteral("Tintwright ") + state.FileName)
+        else if (view.ViewAddress != 0 || m_form.windowTitle() != QStringLiteral("Tintwright ") + state.FileName)
             Fail(QStringLiteral("after the open the view is %1 and the caption \"%2\"")
-                     .arg(state.ViewAddress)
+                     .arg(view.ViewAddress)
                      .arg(m_form.windowTitle()));
     }
     if (m_expect.SavedAs && state.FilePath != *m_expect.SavedAs)

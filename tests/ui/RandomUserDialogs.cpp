@@ -29,13 +29,14 @@ void RandomUser::AnswerDialog()
 void RandomUser::AnswerJump(TJumpDialog& dialog)
 {
     const EditorState& state = m_form.State();
-    if (dialog.EditAddress->text() != JumpAddressText(state.ViewAddress))
+    const EditorView& view = m_form.View();
+    if (dialog.EditAddress->text() != JumpAddressText(view.ViewAddress))
         Fail(QStringLiteral("the jump dialog opened with %1").arg(dialog.EditAddress->text()));
     dialog.EditAddress->setText(RandomJumpText());
     const QString text = dialog.EditAddress->text();
     if (m_random.bounded(3) == 0) {
         QTest::keyClick(&m_form, Qt::Key_PageDown);
-        if (state.ViewAddress != m_expect.Before.View)
+        if (view.ViewAddress != m_expect.Before.View)
             Fail(QStringLiteral("Page Down reached the main window behind the jump dialog"));
     }
     m_expect.Cursor = state.CursorAddress;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EditorState.h"
+#include "EditorView.h"
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
 
@@ -16,8 +17,8 @@
 // The cell grid as it must look, painted the plainest way into image (256 x 256, RGB32): each cell
 // in its byte's palette entry (entry 0x0F from 0x40 up), black where the data has ended, and the
 // cell of framedCursor with a white frame and its byte's label. Before any file the grid is black.
-inline void PaintReferenceGrid(QImage& image, const EditorState& state, const PaletteTable& palette,
-                               const HexLabelSheet& labels, int32_t framedCursor)
+inline void PaintReferenceGrid(QImage& image, const EditorState& state, const EditorView& view,
+                               const PaletteTable& palette, const HexLabelSheet& labels, int32_t framedCursor)
 {
     constexpr QRgb black = 0xFF000000;
     constexpr QRgb white = 0xFFFFFFFF;
@@ -33,7 +34,7 @@ inline void PaintReferenceGrid(QImage& image, const EditorState& state, const Pa
     std::array<QRgb, 256> line{};
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
-            const int64_t address = int64_t{state.ViewAddress} + row * 16 + column;
+            const int64_t address = int64_t{view.ViewAddress} + row * 16 + column;
             QRgb colour = black;
             if (hasByte(address)) {
                 const auto value = static_cast<uint8_t>(bytes[static_cast<qsizetype>(address)]);
@@ -46,7 +47,7 @@ inline void PaintReferenceGrid(QImage& image, const EditorState& state, const Pa
             std::memcpy(image.scanLine(y), line.data(), sizeof line);
     }
 
-    const int64_t offset = int64_t{framedCursor} - state.ViewAddress;
+    const int64_t offset = int64_t{framedCursor} - view.ViewAddress;
     if (offset < 0 || offset >= 256 || !hasByte(framedCursor))
         return;
     const int left = static_cast<int>(offset % 16 * 16);

@@ -160,8 +160,8 @@ void tst_AccessibleSquares::pressActsAsAClick()
     else
         QCOMPARE(int(form.SearchDlg->Pattern[form.SearchDlg->SelectedSlot]), value);
     // A press is a whole click: no drag is left behind to pick more as the pointer moves.
-    QCOMPARE(form.State().RomDragging, 0);
-    QCOMPARE(form.State().PalDragging, 0);
+    QCOMPARE(form.View().RomDragging, 0);
+    QCOMPARE(form.View().PalDragging, 0);
     QCOMPARE(form.SearchDlg->DatDragging, 0);
     QCOMPARE(form.SearchDlg->PalDragging, 0);
 }

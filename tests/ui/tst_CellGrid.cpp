@@ -190,8 +190,8 @@ void tst_CellGrid::pressSelects()
     TForm1& form = Open(Counting(4096));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, pixel);
     QCOMPARE(form.State().CursorAddress, address);
-    QCOMPARE(form.State().LastCursorAddress, address);
-    QCOMPARE(form.State().RomDragging, 0);
+    QCOMPARE(form.View().LastCursorAddress, address);
+    QCOMPARE(form.View().RomDragging, 0);
     QCOMPARE(form.StatusPanel0->text(), QStringLiteral("%1 : palette %2")
                                             .arg(address, 6, 16, QLatin1Char('0'))
                                             .arg(static_cast<uint8_t>(address * 3), 2, 16, QLatin1Char('0'))
@@ -216,12 +216,12 @@ void tst_CellGrid::dragBeyondEdges()
     QFETCH(int, address);
     TForm1& form = Open(Counting(4096));
     QTest::mousePress(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
-    QCOMPARE(form.State().RomDragging, 1);
+    QCOMPARE(form.View().RomDragging, 1);
     QTest::mouseMove(form.ImageRom, to);
     QCOMPARE(form.State().CursorAddress, address);
     QVERIFY(Framed(*form.ImageRom, address));
     QTest::mouseRelease(form.ImageRom, Qt::LeftButton, {}, to);
-    QCOMPARE(form.State().RomDragging, 0);
+    QCOMPARE(form.View().RomDragging, 0);
     QTest::mouseMove(form.ImageRom, QPoint(100, 100));
     QCOMPARE(form.State().CursorAddress, address);
 }
@@ -232,7 +232,7 @@ void tst_CellGrid::onlyTheLeftButtonSelects()
     QTest::mouseClick(form.ImageRom, Qt::RightButton, {}, QPoint(100, 100));
     QTest::mouseClick(form.ImageRom, Qt::MiddleButton, {}, QPoint(100, 100));
     QCOMPARE(form.State().CursorAddress, 0);
-    QCOMPARE(form.State().LastCursorAddress, -1);
+    QCOMPARE(form.View().LastCursorAddress, -1);
     QVERIFY(form.StatusPanel0->text().startsWith(QStringLiteral("000000 :")));
     QVERIFY(!Framed(*form.ImageRom, 0x66));
 }
@@ -319,7 +319,7 @@ void tst_CellGrid::colourPick()
     QTest::mouseMove(form.ImagePal, dragTo);
     QTest::mouseRelease(form.ImagePal, Qt::LeftButton, {}, dragTo);
     QCOMPARE(static_cast<int>(form.State().ByteAt(0x12)), after);
-    QCOMPARE(form.State().PalDragging, 0);
+    QCOMPARE(form.View().PalDragging, 0);
     QCOMPARE(CellPixel(form, 0x12), Entry(after));
     QVERIFY(Labelled(*form.ImageRom, 0x12, after));
     QVERIFY(Framed(*form.ImagePal, after));
@@ -372,7 +372,7 @@ void tst_CellGrid::scrolling()
                                                        : Qt::Key_Up;
         QTest::keyClick(&form, code);
     }
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.ScrollBarRom->Position(), qMin(position, size / 16));
     // Past the thumb limit the thumb waits at the bottom.
     QCOMPARE(form.ScrollBarRom->value(), ThumbPosition(position, size / 16));
@@ -381,7 +381,7 @@ void tst_CellGrid::scrolling()
 
     QTest::keyClick(&form, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&form, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
 }
 
 void tst_CellGrid::addressKeysBeforeOpen()
@@ -389,7 +389,7 @@ void tst_CellGrid::addressKeysBeforeOpen()
     TForm1& form = m_fixture->Start();
     for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Up, Qt::Key_PageUp}) {
         QTest::keyClick(&form, key);
-        QCOMPARE(form.State().ViewAddress, 0);
+        QCOMPARE(form.View().ViewAddress, 0);
         QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000000 / 000000"));
         QCOMPARE(CellPixel(form, 0), Black);
     }
@@ -404,13 +404,13 @@ void tst_CellGrid::scrollBarTroughAndThumb()
     const QRect down = ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine);
 
     QTest::mouseClick(&bar, Qt::LeftButton, {}, down.center());
-    QCOMPARE(form.State().ViewAddress, 0x10);
+    QCOMPARE(form.View().ViewAddress, 0x10);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000010 / 000200"));
 
     // A trough click would step 16 rows from 1; the thumb limit stops it at the last full page.
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(groove.center().x(), groove.bottom() - 2));
     QCOMPARE(bar.Position(), 16);
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
 
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(groove.center().x(), groove.top() + 2));
     QCOMPARE(bar.Position(), 0);
@@ -418,11 +418,11 @@ void tst_CellGrid::scrollBarTroughAndThumb()
     // Dragging the thumb to the bottom: the grid follows while dragging and stops at the limit.
     QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
     QTest::mouseMove(&bar, QPoint(thumb.center().x(), groove.center().y()));
-    QVERIFY(form.State().ViewAddress > 0);
+    QVERIFY(form.View().ViewAddress > 0);
     QTest::mouseMove(&bar, QPoint(thumb.center().x(), groove.bottom() + 50));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(thumb.center().x(), groove.bottom() + 50));
     QCOMPARE(bar.Position(), 16);
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000200"));
 }
 
@@ -435,7 +435,7 @@ void tst_CellGrid::wheelDoesNotScroll()
         QApplication::sendEvent(target, &wheel);
     }
     QCOMPARE(form.ScrollBarRom->Position(), 0);
-    QCOMPARE(form.State().ViewAddress, 0);
+    QCOMPARE(form.View().ViewAddress, 0);
 }
 
 int main(int argc, char* argv[])

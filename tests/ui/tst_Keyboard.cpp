@@ -122,7 +122,7 @@ void tst_Keyboard::gridKeys()
 
     TypeKeys(&form, keys);
     QCOMPARE(form.State().CursorAddress, cursor);
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(ChangedBytes(form.State()), changed);
     QCOMPARE(form.StatusPanel0->text(), status);
 }
@@ -179,7 +179,7 @@ void tst_Keyboard::stripKeys()
 
     TypeKeys(&form, keys);
     QCOMPARE(ChangedBytes(form.State()), changed);
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
 }
 
 // Without Tab the strip never takes the focus, so a mouse user sees exactly what they saw; with it
@@ -290,7 +290,7 @@ void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
     ClickCell(form, 0x21);
     QTest::mouseClick(form.ScrollBarRom, Qt::LeftButton, {}, QPoint(8, form.ScrollBarRom->height() - 24));
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
     QVERIFY(form.ImageRom->hasFocus());
     QCOMPARE(form.ImageRom->Shown(), form.ImageRom->Canvas());
 

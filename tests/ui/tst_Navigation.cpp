@@ -144,7 +144,7 @@ void tst_Navigation::jump()
     TForm1& form = Open(Counting(size));
     for (int i = 0; i < pageDowns; ++i)
         QTest::keyClick(&form, Qt::Key_PageDown);
-    const int viewBefore = form.State().ViewAddress;
+    const int viewBefore = form.View().ViewAddress;
     QString shownText;
     QPoint shownAt;
     TypeJump(text, &shownText, &shownAt);
@@ -154,7 +154,7 @@ void tst_Navigation::jump()
     QCOMPARE(shownText, QString::asprintf("%08x", viewBefore));
     QCOMPARE(shownAt, form.pos() + QPoint(32, 48));
     QCOMPARE(form.State().CursorAddress, cursor);
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
     QCOMPARE(form.StatusPanel0->text(),
              QString::asprintf("%06X : palette %02X", cursor, static_cast<uint8_t>(cursor * 3)));
@@ -173,7 +173,7 @@ void tst_Navigation::jumpCancelledChangesNothing()
     form.ActJump->trigger();
     Reactivate(form);
     QCOMPARE(form.State().CursorAddress, 0);
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
 }
 
 // A jump repaints the grid only: the strip keeps marking the colour chosen before, and the cell
@@ -211,9 +211,9 @@ void tst_Navigation::pageUpAfterJump()
     TypeJump(QStringLiteral("80"));
     form.ActJump->trigger();
     Reactivate(form);
-    QCOMPARE(form.State().ViewAddress, 0x80);
+    QCOMPARE(form.View().ViewAddress, 0x80);
     QTest::keyClick(&form, Qt::Key_PageUp);
-    QCOMPARE(form.State().ViewAddress, 0);
+    QCOMPARE(form.View().ViewAddress, 0);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000000 / 001000"));
 }
 
@@ -289,7 +289,7 @@ void tst_Navigation::findTable()
         QCOMPARE(form.StatusPanel1->text(), viewTextBefore);
         return;
     }
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QVERIFY(FramedAt(*form.ImageRom, cursorAfter - view));
 }
 

@@ -109,7 +109,7 @@ void tst_ScrollBar::contextMenu()
     ChooseFromContextMenu(bar, atBottom ? groove.bottom() - 1 : groove.center().y(), entry);
     QCOMPARE(bar.Position(), position);
     QCOMPARE(bar.value(), ThumbPosition(position, bar.Maximum()));
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
 }
 
@@ -123,13 +123,13 @@ void tst_ScrollBar::releasingTheThumbAppliesTheLimit()
     QTest::keyClick(&form, Qt::Key_PageDown);
     QCOMPARE(bar.Position(), 32);
     QCOMPARE(bar.value(), 16);
-    QCOMPARE(form.State().ViewAddress, 520 - 256);
+    QCOMPARE(form.View().ViewAddress, 520 - 256);
 
     const QRect thumb = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(&bar, Qt::LeftButton, {}, thumb.center());
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb.center());
     QCOMPARE(bar.Position(), 16);
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000208"));
 }
 
@@ -167,7 +167,7 @@ void tst_ScrollBar::stepsStartFromThePosition()
     QTest::mouseClick(&bar, Qt::LeftButton, {}, target.center());
     QCOMPARE(bar.Position(), position);
     const int view = std::min(position * 16, size - 256);
-    QCOMPARE(form.State().ViewAddress, view);
+    QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
 }
 

@@ -361,7 +361,8 @@ struct Document {
     static Document Of(const TForm1& form)
     {
         const EditorState& state = form.State();
-        return {state.FilePath, state.RomData.value_or(QByteArray()), state.CursorAddress, state.ViewAddress,
+        const EditorView& view = form.View();
+        return {state.FilePath, state.RomData.value_or(QByteArray()), state.CursorAddress, view.ViewAddress,
                 form.windowTitle(), EnabledCommands(form)};
     }
     friend bool operator==(const Document&, const Document&) = default;
@@ -372,7 +373,7 @@ void VerifyResponsive(TForm1& form)
 {
     QVERIFY(form.State().DataSize >= 0x200);
     QTest::keyClick(&form, Qt::Key_PageDown);
-    QCOMPARE(form.State().ViewAddress, 0x100);
+    QCOMPARE(form.View().ViewAddress, 0x100);
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("000100 / %06X", unsigned(form.State().DataSize)));
 }
 
