@@ -23,9 +23,17 @@ done
 # A save that the disk cuts short shows the error box, captioned with the application title.
 name="a[*]b & <b>.nes"
 head -c 40960 /dev/urandom >"$e2e_files/$name"
+# No file may grow beyond 16 KiB, and a save that cannot replace the file writes only the changed
+# byte in place: the byte changed lies past that limit, where no write may go.
 ulimit -f 16
 start_app "$e2e_files/$name"
-click_cell 5
+keys ctrl+j
+jump="$(wait_window "Jump to...")"
+xdotool windowfocus --sync "$jump"
+keys ctrl+a
+xdotool type --delay 50 "6000"
+keys Return
+refocus_main
 click_swatch $((0x30))
 keys ctrl+s
 check "the error box and the main window both name '$name'" "$(window_names)" \

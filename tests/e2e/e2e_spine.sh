@@ -15,8 +15,13 @@ start_app "$e2e_files/game.nes"
 check "caption after opening from the command line" "$(window_name)" "Tintwright game.nes"
 inode_before="$(stat -c %i "$e2e_files/game.nes")"
 keys ctrl+s
-check "Ctrl+S replaced the file" "$([ "$(stat -c %i "$e2e_files/game.nes")" != "$inode_before" ] && echo yes)" "yes"
 check "Ctrl+S on an unedited file keeps every byte" "$(cmp -s "$e2e_files/game.nes" "$e2e_files/original.nes" && echo same)" "same"
+check "Ctrl+S on an unedited file leaves it in place" "$(stat -c %i "$e2e_files/game.nes")" "$inode_before"
+click_cell 5
+click_swatch $((0x30))
+keys ctrl+s
+check "Ctrl+S after an edit replaced the file" "$([ "$(stat -c %i "$e2e_files/game.nes")" != "$inode_before" ] && echo yes)" "yes"
+check "the replacement differs in the edited byte alone" "$(cmp -l "$e2e_files/game.nes" "$e2e_files/original.nes" | awk '{ print $1, $2 }')" "6 60"
 keys alt+F4
 check "Alt+F4 ends the program without a prompt" "$(app_ended)" "yes"
 
