@@ -74,7 +74,7 @@ void tst_TextSpans::span_data()
     QTest::newRow("below -1") << address << Query::Before << -2 << TextUnit::Word << outside;
     QTest::newRow("far out") << address << Query::After << 30 << TextUnit::Word << outside;
 
-    // The question that once never came back: the word at the end of the address.
+    // The question Qt's own line edit never returns from: the word at the end of the address.
     QTest::newRow("word at the end is empty") << address << Query::At << 8 << TextUnit::Word << TextSpan{8, 8};
     QTest::newRow("word before the end is the address") << address << Query::Before << 8 << TextUnit::Word
                                                         << TextSpan{0, 8};
