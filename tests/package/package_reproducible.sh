@@ -13,7 +13,8 @@ trap 'exit 1' INT TERM HUP
 
 # The time of the source both builds take: the commit's, or without git the changelog's newest.
 if ! epoch="$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null)" || [ -z "$epoch" ]; then
-    epoch="$(dpkg-parsechangelog -l <(grep -v '^#' "$source_dir/resources/debian/changelog") -S Timestamp)"
+    grep -v '^#' "$source_dir/resources/debian/changelog" >"$scratch/changelog"
+    epoch="$(dpkg-parsechangelog -l "$scratch/changelog" -S Timestamp)"
 fi
 
 copy_source() { # folder
