@@ -35,6 +35,15 @@ ImageWidget::ImageWidget(int width, int height, QWidget* parent)
     m_canvas.fill(Qt::black);
 }
 
+// The focus leaves while this is still a whole picture: QWidget's destructor would take it away
+// later, when the keyboard helpers that answer the focus change could only reach a half-destroyed
+// one.
+ImageWidget::~ImageWidget()
+{
+    if (hasFocus())
+        clearFocus();
+}
+
 // Straight into the scanlines: setting up a painter for each rectangle costs more than its pixels.
 void ImageWidget::FillRect(const QRect& rect, Rgb colour)
 {

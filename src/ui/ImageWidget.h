@@ -23,6 +23,9 @@ class ImageWidget final : public QWidget {
     Q_OBJECT
 public:
     ImageWidget(int width, int height, QWidget* parent);
+    ~ImageWidget() override;
+    ImageWidget(const ImageWidget&) = delete;
+    ImageWidget& operator=(const ImageWidget&) = delete;
 
     [[nodiscard]] const QImage& Canvas() const { return m_canvas; }
     [[nodiscard]] QImage& Canvas() { return m_canvas; }
