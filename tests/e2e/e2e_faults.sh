@@ -12,13 +12,7 @@ cp "$e2e_files/game.nes" "$e2e_files/original.nes"
 # the changed byte in place, so the byte changed lies past that limit, where no write may go.
 ulimit -S -f 16
 start_app "$e2e_files/game.nes"
-keys ctrl+j
-jump="$(wait_window "Jump to...")"
-xdotool windowfocus --sync "$jump"
-keys ctrl+a
-xdotool type --delay 50 "6000"
-keys Return
-refocus_main
+jump_to 6000
 click_swatch $((0x30))
 keys ctrl+s
 boxes() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' 2>/dev/null | wc -l; }

@@ -27,13 +27,7 @@ head -c 40960 /dev/urandom >"$e2e_files/$name"
 # byte in place: the byte changed lies past that limit, where no write may go.
 ulimit -f 16
 start_app "$e2e_files/$name"
-keys ctrl+j
-jump="$(wait_window "Jump to...")"
-xdotool windowfocus --sync "$jump"
-keys ctrl+a
-xdotool type --delay 50 "6000"
-keys Return
-refocus_main
+jump_to 6000
 click_swatch $((0x30))
 keys ctrl+s
 check "the error box and the main window both name '$name'" "$(window_names)" \

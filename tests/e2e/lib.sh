@@ -168,6 +168,17 @@ refocus_main() {
 }
 
 # A window manager that frames, places and focuses windows as a person's desktop does.
+jump_to() { # hexadecimal address, through Find › Jump to
+    keys ctrl+j
+    local jump
+    jump="$(wait_window "Jump to...")"
+    xdotool windowfocus --sync "$jump"
+    keys ctrl+a
+    xdotool type --delay 50 "$1"
+    keys Return
+    refocus_main
+}
+
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     e2e_pids+=("$!")
