@@ -4,8 +4,8 @@
 # Holds the tests to removing what they make. Every test gets a temporary folder of the test run's
 # own as TMPDIR; "prepare" makes it afresh and notes what the source tree holds beside its tracked
 # files, and "check", after the last test, fails with the names of whatever the tests left in
-# either place, or else removes the folder. Its runtime folder stands in for the login's own (XDG_RUNTIME_DIR), which
-# Qt would otherwise make in the temporary folder and leave there.
+# either place, or else removes the folder. Its runtime folder stands in for the login's own
+# (XDG_RUNTIME_DIR), which Qt would otherwise make in the temporary folder and leave there.
 # Arguments: prepare or check, the tests' temporary folder, the source folder, the build folder.
 set -euo pipefail
 step="$1"
