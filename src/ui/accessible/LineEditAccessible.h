@@ -16,7 +16,8 @@ class QLineEdit;
 // where the caret sits after typing) never returns, in the generic boundary walk it inherits from
 // QAccessibleTextInterface, so the whole program hangs; and attributes() answers the empty run
 // [offset, offset), so a screen reader reading run by run drops the last character. Both seen with
-// Qt 6.4.2 (Debian 12). When a Qt release answers both, this class and TextSpans can go.
+// Qt 6.4.2 (Debian 12) and Qt 6.8.2 (Debian 13); we know of no Qt bug report for either. When a Qt
+// release answers both, this class and TextSpans can go.
 // Changes a screen reader asks for go the way typing would: not into a read-only field, and only
 // when the field's validator and length limit accept the result.
 class LineEditAccessible final : public QAccessibleWidget,
