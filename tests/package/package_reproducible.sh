@@ -32,17 +32,21 @@ copy_source "$first"
 copy_source "$second"
 find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
 
-# Each builds in build-package/ inside its copy. The compiler cache may hand the second build the
-# first one's objects only where the two compilations are the same once the folders' paths are
-# mapped; the first compiles afresh. The cache passes the compiler paths relative to its base
-# folder, which the maps cannot reach: with it, a build folder must lie at the same place within
-# the source.
-export CCACHE_BASEDIR="$scratch"
+# Each builds in build-package/ inside its copy. The compiler cache hands a build an object only
+# where its compilation, with the folders' paths mapped, is the same as the one that made the
+# object: its key holds the compiler, its arguments, the mapped working folder and everything the
+# source includes. So whatever in the folder would make an object differ still shows, while a warm
+# cache spares both builds their compiling. The cache passes the compiler paths relative to its
+# base folder, which the maps cannot reach: with it, a build folder must lie at the same place
+# within the source. It makes a folder for its temporary files in the runtime folder, whatever
+# else it is told, so the builds get one in the scratch folder.
+mkdir -m 700 "$scratch/runtime"
+export CCACHE_BASEDIR="$scratch" XDG_RUNTIME_DIR="$scratch/runtime"
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
 fi
 started=$SECONDS
-first_package="$(cd "$first" && umask 022 && SOURCE_DATE_EPOCH="$epoch" LC_ALL=C.UTF-8 TZ=UTC CCACHE_RECACHE=1 \
+first_package="$(cd "$first" && umask 022 && SOURCE_DATE_EPOCH="$epoch" LC_ALL=C.UTF-8 TZ=UTC \
     scripts/package | tail -n 1)"
 second_package="$(cd "$second" && umask 077 && SOURCE_DATE_EPOCH="$epoch" LC_ALL=C LANG= TZ=Pacific/Chatham \
     scripts/package | tail -n 1)"
