@@ -286,6 +286,7 @@ void tst_Accessibility::focusFollowsTheChanges()
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.ImageRom);
     QAccessibleInterface* cell = grid->focusChild();
     QCOMPARE(cell ? cell->text(QAccessible::Name) : QString(), focused);
+    QVERIFY(!cell || cell->state().selected);
     QStringList focusedCells;
     for (int index = 0; index < grid->childCount(); ++index) {
         if (grid->child(index)->state().focused)
