@@ -200,6 +200,8 @@ for name, key, close in (("Jump", "ctrl+j", "Escape"), ("Search", "ctrl+f", "alt
     keys(close)
     spoken = speech.until(names(0), timeout=4)
     check(f"after the {name} dialog is closed, the selected byte is spoken", cells_spoken(spoken), [cell_name(0)])
+    check_where(f"where-am-I after the {name} dialog names the selected byte", where_am_i(),
+                lambda heard: set(cells_spoken(heard)) == {cell_name(0)})
 
 # Opening and cancelling the file dialog, again and again: each time the main window comes back
 # active, with the grid focused and speaking.
