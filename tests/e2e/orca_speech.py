@@ -160,7 +160,7 @@ def active_and_focused():
 
 def where_am_i():
     """Orca's own where-am-I (the keypad's Enter in its desktop layout): it reads the object its
-    focus is on, so it tells whether the program put that focus where the user is."""
+    focus is on, with that object's label, so it tells only what the program states there."""
     speech.skip()
     keys("KP_Enter")
     return speech.until(lambda heard: bool(heard), timeout=4)
