@@ -196,6 +196,15 @@ void ImageWidget::SetFocusSquare(int square)
     emit FocusSquareMoved(square);
 }
 
+std::optional<int> ImageWidget::FocusedSquare() const
+{
+    if (!hasFocus() || m_squares.Count <= 0)
+        return std::nullopt;
+    if (m_squares.SelectedName)
+        return SelectedSquare();
+    return m_focusSquare;
+}
+
 QString ImageWidget::WhereText() const
 {
     if (m_squares.SelectedName)

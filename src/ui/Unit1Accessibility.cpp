@@ -70,7 +70,6 @@ void TForm1::AnnounceGrid()
         if (announcement->NewPage)
             ImageRom->NoteNewSquares();
         ImageRom->NoteSelectionMoved();
-        ImageRom->SetFocusSquare(announcement->Cell);
     }
     if (text)
         AnnounceToScreenReaderOnceActive(*ImageRom, *text);
