@@ -190,10 +190,8 @@ std::optional<int> ImageWidget::SelectedSquare() const
 
 void ImageWidget::SetFocusSquare(int square)
 {
-    if (square < 0 || square >= m_squares.Count || square == m_focusSquare)
-        return;
-    m_focusSquare = square;
-    emit FocusSquareMoved(square);
+    if (square >= 0 && square < m_squares.Count)
+        m_focusSquare = square;
 }
 
 std::optional<int> ImageWidget::FocusedSquare() const

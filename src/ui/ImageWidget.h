@@ -77,7 +77,6 @@ signals:
     void SquaresRenewed();
     void SelectionMoved();
     void SquareRenamed(int square);
-    void FocusSquareMoved(int square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
