@@ -22,11 +22,13 @@ std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShow
 {
     if (before == now)
         return std::nullopt;
+    const std::optional<int32_t> selectedCell = SelectedCell(now);
+    const bool cursorMoved = !before || before->CursorAddress != now.CursorAddress;
     if (!before || before->ViewAddress != now.ViewAddress)
-        return GridAnnouncement{true};
-    if (!SelectedCell(now))
+        return GridAnnouncement{cursorMoved ? selectedCell.value_or(0) : 0, true};
+    if (!selectedCell)
         return std::nullopt;
-    return GridAnnouncement{false};
+    return GridAnnouncement{*selectedCell, false};
 }
 
 std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now)

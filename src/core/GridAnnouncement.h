@@ -18,17 +18,18 @@ struct GridShown {
     friend bool operator==(const GridShown&, const GridShown&) = default;
 };
 
-// What a screen reader is to be told after the grid was repainted, besides the text: the selected
-// cell may have moved or changed.
+// Which cell a screen reader's focus is on after the grid was repainted.
 struct GridAnnouncement {
+    int32_t Cell = 0;
     // Every cell may show another byte: the cells are to be offered anew, not from a cache.
     bool NewPage = false;
 
     friend bool operator==(const GridAnnouncement&, const GridAnnouncement&) = default;
 };
 
-// Something to tell when the view moved, or the selection moved or changed on the page. `before` is
-// empty when nothing was announced yet or another file was opened since.
+// A move of the selection puts the focus on the selected cell; a move of the view alone on the
+// page's first cell, which gives the first address shown; both at once (a jump, a find) on the
+// selected cell. `before` is empty when nothing was announced yet or another file was opened since.
 [[nodiscard]] std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShown>& before,
                                                                   const GridShown& now);
 

@@ -194,15 +194,6 @@ void ImageWidget::SetFocusSquare(int square)
         m_focusSquare = square;
 }
 
-std::optional<int> ImageWidget::FocusedSquare() const
-{
-    if (!hasFocus() || m_squares.Count <= 0)
-        return std::nullopt;
-    if (m_squares.SelectedName)
-        return SelectedSquare();
-    return m_focusSquare;
-}
-
 QString ImageWidget::WhereText() const
 {
     if (m_squares.SelectedName)

@@ -58,10 +58,6 @@ public:
     [[nodiscard]] std::optional<int> SelectedSquare() const;
     [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
     void SetFocusSquare(int square);
-    // Where the user is on the picture while it has the keyboard focus: the selected square where
-    // the picture names its selected item wherever it lies (none while that lies outside), else the
-    // square with the keyboard focus. Nothing while the focus is elsewhere.
-    [[nodiscard]] std::optional<int> FocusedSquare() const;
     // What arriving on the picture tells: the selected item, also where it lies outside the
     // picture, or else the square with the keyboard focus.
     [[nodiscard]] QString WhereText() const;

@@ -70,6 +70,7 @@ void TForm1::AnnounceGrid()
         if (announcement->NewPage)
             ImageRom->NoteNewSquares();
         ImageRom->NoteSelectionMoved();
+        ImageRom->SetFocusSquare(announcement->Cell);
     }
     if (text)
         AnnounceToScreenReaderOnceActive(*ImageRom, *text);

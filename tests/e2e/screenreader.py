@@ -111,7 +111,7 @@ check("the Index item has a clean name", index.name, "Index...")
 check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
 
 for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name",
-             "object:announcement", "object:state-changed:focused"):
+             "object:announcement"):
     pyatspi.Registry.registerEventListener(listen, kind)
 
 # What the program has a screen reader say is an announcement where Qt has them (6.8 on), and
@@ -119,12 +119,6 @@ for kind in ("object:state-changed:showing", "object:state-changed:selected", "o
 def announced(text):
     shown = heard_event("object:state-changed:showing", text, 1, pyatspi.ROLE_NOTIFICATION)
     return lambda: shown() or any(e[0] == "object:announcement" and e[4] == text for e in heard)
-
-
-def labels(node):
-    """The names of what labels node, which a screen reader reads with it."""
-    return [relation.getTarget(i).name for relation in node.getRelationSet()
-            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(relation.getNTargets())]
 
 
 def only_notifications_come_and_go():
@@ -165,13 +159,7 @@ xdotool("key", "--clearmodifiers", "Return")
 # Without a window manager nobody hands the focus back when the dialog closes; a desktop does.
 pump(0.5)
 xdotool("windowfocus", "--sync", main_window)
-# The focus comes back to the grid, which a screen reader reads with its label, the selected byte;
-# announcing the byte as well would have it said twice.
-grid_focused = heard_event("object:state-changed:focused", "Cell grid")
-check("after a jump the focused grid is labelled by the selected byte",
-      pump(5, lambda: grid_focused() and labels(grid) == [cell_name(0x2F0)]), True)
-pump(1)
-check("and the byte is not announced besides", announced(cell_name(0x2F0))(), False)
+check("a jump announces the selected byte", pump(5, announced(cell_name(0x2F0))), True)
 
 # The search dialog says what a typed colour did to its slot; closed and opened again, it says
 # none of that again.

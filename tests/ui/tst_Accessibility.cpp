@@ -241,9 +241,9 @@ void tst_Accessibility::searchDialogShowsThePattern()
     dialog.hide();
 }
 
-// Where a screen reader finds the user after each change: on the selected byte while it is on the
-// page, and on no cell while it is scrolled away. The events themselves need a real accessibility
-// bus, which the end-to-end test has.
+// The cell a screen reader is sent to after each change: the selected byte when it moved, the
+// page's first byte when only the view moved. The events themselves need a real accessibility bus,
+// which the end-to-end test has.
 void tst_Accessibility::focusFollowsTheChanges_data()
 {
     QTest::addColumn<QString>("change");
@@ -252,8 +252,8 @@ void tst_Accessibility::focusFollowsTheChanges_data()
     QTest::addColumn<QString>("selectedColour");
     QTest::newRow("file opened") << "" << "000000: 00" << "000000: 00" << "00";
     QTest::newRow("another byte selected") << "click 21" << "000021: 21" << "000021: 21" << "21";
-    QTest::newRow("page down leaves the selection behind") << "page down" << "" << "" << "00";
-    QTest::newRow("row down keeps it on the page") << "click 21,down" << "000021: 21" << "000021: 21" << "21";
+    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00" << "" << "00";
+    QTest::newRow("row down keeps it on the page") << "click 21,down" << "000010: 10" << "000021: 21" << "21";
     QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30" << "0002F0: 30" << "30";
     QTest::newRow("colour picked") << "colour 30" << "000000: 30" << "000000: 30" << "30";
 }
@@ -283,16 +283,11 @@ void tst_Accessibility::focusFollowsTheChanges()
             Click(form.ImagePal, step.mid(7).toInt(nullptr, 16));
     }
 
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.ImageRom);
-    QAccessibleInterface* cell = grid->focusChild();
-    QCOMPARE(cell ? cell->text(QAccessible::Name) : QString(), focused);
-    QVERIFY(!cell || cell->state().selected);
-    QStringList focusedCells;
-    for (int index = 0; index < grid->childCount(); ++index) {
-        if (grid->child(index)->state().focused)
-            focusedCells << grid->child(index)->text(QAccessible::Name);
-    }
-    QCOMPARE(focusedCells, focused.isEmpty() ? QStringList() : QStringList{focused});
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(form.ImageRom)->focusChild();
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), focused);
+    QVERIFY(cell->state().focused);
+    QCOMPARE(cell->state().selected, cell->text(QAccessible::Name) == selected);
     QCOMPARE(SelectedNames(form.ImageRom).join(QLatin1Char(',')), selected);
     QCOMPARE(SelectedNames(form.ImagePal).join(QLatin1Char(',')), selectedColour);
 }

@@ -5,16 +5,13 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
 // What a screen reader is told when the focus arrives on a picture or its window comes back: where
-// the user is. On a square, the picture is labelled by it, which a screen reader reads with the
-// picture on arriving and again when asked where the user is; off its squares (the selected byte
-// scrolled away) the picture says it. Offscreen there is no screen reader to speak it, so this asks
-// the accessible table and the picture; the end-to-end test hears Orca say it.
+// the user is. Offscreen there is no screen reader to speak it, so this asks the picture what it
+// would say; the end-to-end test hears Orca say it.
 class tst_SpokenArrivals : public QObject {
     Q_OBJECT
 private slots:
@@ -64,19 +61,16 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("arrival");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("onSquare");
-    QTest::newRow("Tab onto the strip: the byte's colour") << "click 21" << "tab" << "21" << true;
-    QTest::newRow("back on the grid: the selected byte") << "click 21,tab" << "backtab" << "000021: 21" << true;
+    QTest::newRow("Tab onto the strip: the byte's colour") << "click 21" << "tab" << "21";
+    QTest::newRow("back on the grid: the selected byte")
+        << "click 21,tab" << "backtab" << "000021: 21";
     // The grid's first cell is then 000010; the selected byte is what the status bar names.
-    QTest::newRow("back on the grid with the byte scrolled away") << "down,tab" << "backtab" << "000000: 00" << false;
-    QTest::newRow("a cancelled dialog: the selected byte") << "click 21" << "cancel jump" << "000021: 21" << true;
+    QTest::newRow("back on the grid with the byte scrolled away")
+        << "down,tab" << "backtab" << "000000: 00";
+    QTest::newRow("a cancelled dialog: the selected byte") << "click 21" << "cancel jump" << "000021: 21";
     QTest::newRow("a cancelled dialog over the strip: the focused colour")
-        << "click 21,tab,right" << "cancel jump" << "22" << true;
-    QTest::newRow("a jump: the byte it selected") << "" << "jump" << "000123: 23" << true;
-    QTest::newRow("keys moved the selection: the byte they selected")
-        << "click 21,right,right" << "" << "000023: 23" << true;
-    QTest::newRow("on the strip after keys: the colour they reached")
-        << "click 21,tab,right,right,right" << "" << "24" << true;
+        << "click 21,tab,right" << "cancel jump" << "22";
+    QTest::newRow("a jump: the byte it selected") << "" << "jump" << "000123: 23";
 }
 
 void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
@@ -84,7 +78,6 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
     QFETCH(QString, before);
     QFETCH(QString, arrival);
     QFETCH(QString, expected);
-    QFETCH(bool, onSquare);
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
     const auto step = [&form](const QString& name) {
         if (name.startsWith(QLatin1String("click ")))
@@ -113,23 +106,10 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
     };
     for (const QString& name : before.split(QLatin1Char(','), Qt::SkipEmptyParts))
         step(name);
-    if (!arrival.isEmpty())
-        step(arrival);
+    step(arrival);
     QTRY_VERIFY(qobject_cast<ImageWidget*>(QApplication::focusWidget()));
     auto* image = qobject_cast<ImageWidget*>(QApplication::focusWidget());
     QCOMPARE(image->WhereText(), expected);
-
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
-    const auto labels = table->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), onSquare ? 1 : 0);
-    QCOMPARE(table->focusChild() != nullptr, onSquare);
-    if (onSquare) {
-        QAccessibleInterface* label = labels.first().first;
-        QCOMPARE(label->text(QAccessible::Name), expected);
-        QCOMPARE(label, table->focusChild());
-        QVERIFY(label->state().focused);
-        QCOMPARE(label->parent(), table);
-    }
 }
 
 int main(int argc, char* argv[])

@@ -90,13 +90,9 @@ public:
     {
         if (!QAccessible::isActive() || text.isEmpty())
             return;
-        // What is said now tells where the user is better than the arrival would, unless it only
-        // names the square the focus arrived on, which the screen reader reads with the picture.
-        if (m_arrived && m_arrived->window() == source.window()) {
-            const QPointer<ImageWidget> arrived = std::exchange(m_arrived, nullptr);
-            if (arrived->hasFocus() && arrived->FocusedSquare() && text == NameOfFocusedSquare(*arrived))
-                return;
-        }
+        // What is said now tells where the user is better than the arrival would.
+        if (m_arrived && m_arrived->window() == source.window())
+            m_arrived = nullptr;
         Speak(source, text);
     }
 
@@ -175,17 +171,8 @@ private:
             if (waiting.Window)
                 Say(*waiting.Window, waiting.Text);
         }
-        // On a square the screen reader reads where the user is from the picture's label; only off
-        // the squares is there something to say.
-        if (const QPointer<ImageWidget> arrived = std::exchange(m_arrived, nullptr);
-            arrived && arrived->hasFocus() && !arrived->FocusedSquare())
+        if (const QPointer<ImageWidget> arrived = std::exchange(m_arrived, nullptr); arrived && arrived->hasFocus())
             Say(*arrived, arrived->WhereText());
-    }
-
-    static QString NameOfFocusedSquare(const ImageWidget& image)
-    {
-        const std::optional<int> square = image.FocusedSquare();
-        return square && image.Squares().Name ? image.Squares().Name(*square) : QString();
     }
 
     std::vector<Waiting> m_waiting;

@@ -23,10 +23,8 @@ void AnnounceToScreenReader(QWidget& source, const QString& text);
 void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text);
 
 // From now on, whenever the focus arrives on a picture of squares, by a key, a click, a closed
-// dialog or menu or a return to the window, a screen reader hears where the user is on it, unless a
-// text waiting for the window says what changed meanwhile. On a square it reads that from the
-// picture's label, so nothing is said besides, nor a text that only names that square; off the
-// squares (the selected byte scrolled away) it is told the picture's WhereText.
+// dialog or menu or a return to the window, a screen reader hears where the user is on it (the
+// picture's WhereText), unless a text waiting for the window says what changed meanwhile.
 void AnnounceArrivals();
 
 // The accessible side of that notification, for the factory; nothing for any other object.

@@ -80,7 +80,7 @@ QAccessible::State SquareAccessible::state() const
     state.selectable = true;
     state.selected = isSelected();
     state.focusable = Image().focusPolicy() != Qt::NoFocus;
-    state.focused = Image().FocusedSquare() == m_square;
+    state.focused = Image().hasFocus() && Image().FocusSquare() == m_square;
     state.invisible = !Image().isVisible();
     return state;
 }

@@ -171,25 +171,9 @@ QAccessibleInterface* SquareTableAccessible::childAt(int x, int y) const
     return cellAt(row, column);
 }
 
-// The square the user is on labels the picture: a screen reader reads a label with what it labels,
-// both on arriving and when asked where the user is, which it answers from the picture.
-QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-SquareTableAccessible::relations(QAccessible::Relation match) const
-{
-    if (!isValid())
-        return {};
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
-    if (match & QAccessible::Label) {
-        if (QAccessibleInterface* where = focusChild())
-            found.prepend({where, QAccessible::Label});
-    }
-    return found;
-}
-
 QAccessibleInterface* SquareTableAccessible::focusChild() const
 {
-    const std::optional<int> square = isValid() ? Image()->FocusedSquare() : std::nullopt;
-    return square ? child(*square) : nullptr;
+    return isValid() && Image()->hasFocus() ? child(Image()->FocusSquare()) : nullptr;
 }
 
 QAccessibleInterface* SquareTableAccessible::caption() const

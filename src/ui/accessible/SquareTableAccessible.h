@@ -12,8 +12,7 @@ class ImageWidget;
 
 // A picture of squares (the cell grid, a palette strip, the search pattern) as screen readers see
 // it: a table with one cell per square, named, marked selected and focused from what the picture
-// states at the time of asking, labelled by the focused cell, and telling assistive technology when
-// the picture says that changed.
+// states at the time of asking, and telling assistive technology when the picture says that changed.
 class SquareTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit SquareTableAccessible(ImageWidget* image);
@@ -37,8 +36,6 @@ public:
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
     [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
     [[nodiscard]] QAccessibleInterface* focusChild() const override;
-    [[nodiscard]] QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
 
     [[nodiscard]] QAccessibleInterface* caption() const override;
     [[nodiscard]] QAccessibleInterface* summary() const override;
