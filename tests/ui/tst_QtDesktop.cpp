@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -352,6 +353,7 @@ void tst_QtDesktop::saveDialogAsksBeforeReplacing()
     QString openedIn;
     QString nameShown;
     QString question;
+    bool nameTyped = false;
     bool backInTheDialog = false;
     auto* watch = new QTimer(qApp);
     watch->setInterval(10);
@@ -367,7 +369,12 @@ void tst_QtDesktop::saveDialogAsksBeforeReplacing()
             question = box.text();
             box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
         });
-        dialog->selectFile(QStringLiteral("kept.nes"));
+        // Typed into the name field, as a user would: selectFile() leaves the field alone while it
+        // has the focus, which it has once the dialog's window is active.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        nameTyped = name != nullptr;
+        if (name)
+            name->setText(QStringLiteral("kept.nes"));
         static_cast<QDialog*>(dialog)->accept();
         backInTheDialog = dialog->isVisible();
         if (backInTheDialog)
@@ -380,6 +387,7 @@ void tst_QtDesktop::saveDialogAsksBeforeReplacing()
 
     QCOMPARE(openedIn, folder.path());
     QCOMPARE(nameShown, folder.filePath(QStringLiteral("last.nes")));
+    QVERIFY(nameTyped);
     QVERIFY2(question.contains(QStringLiteral("kept.nes")), qPrintable(QStringLiteral("[%1]").arg(question)));
     QCOMPARE(backInTheDialog, !replace);
     QCOMPARE(chosen, replace ? std::optional(QFile::encodeName(existing)) : std::nullopt);
