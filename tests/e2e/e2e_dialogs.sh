@@ -44,13 +44,13 @@ top_left() { client_pixel 10 10; }
 
 save_as() { # name typed
     keys alt+f a
-    xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Save As$' >/dev/null
+    wait_window 'Save As' >/dev/null
     type_name "$1"
 }
 
 start_app "$kept/game.nes"
 keys ctrl+o
-xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Open$' >/dev/null
+wait_window Open >/dev/null
 type_name other.nes
 check "the open dialog starts in the open file's folder" "$(window_name)" "Tintwright other.nes"
 stop_app
@@ -90,7 +90,7 @@ stop_app
 # The search dialog starts on its field every time it opens, wherever the focus was when it closed.
 start_app "$kept/other.nes"
 field_shot() { # name
-    xdotool search --sync --onlyvisible --pid "$e2e_pid" --name '^Palette search$' >/dev/null
+    wait_window 'Palette search' >/dev/null
     sleep 0.3
     # The window manager activates the dialog it shows.
     import -window "$(xdotool getactivewindow)" -crop 121x20+80+8 +repage "$e2e_root/$1.png"
