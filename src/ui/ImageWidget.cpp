@@ -190,8 +190,10 @@ std::optional<int> ImageWidget::SelectedSquare() const
 
 void ImageWidget::SetFocusSquare(int square)
 {
-    if (square >= 0 && square < m_squares.Count)
-        m_focusSquare = square;
+    if (square < 0 || square >= m_squares.Count || square == m_focusSquare)
+        return;
+    m_focusSquare = square;
+    emit FocusSquareMoved();
 }
 
 QString ImageWidget::WhereText() const

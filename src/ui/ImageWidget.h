@@ -58,8 +58,8 @@ public:
     [[nodiscard]] std::optional<int> SelectedSquare() const;
     [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
     void SetFocusSquare(int square);
-    // What arriving on the picture tells: the selected item, also where it lies outside the
-    // picture, or else the square with the keyboard focus.
+    // Where the user is on the picture, as a screen reader reads it: the selected item, also where it
+    // lies outside the picture, or else the square with the keyboard focus.
     [[nodiscard]] QString WhereText() const;
     void NoteNewSquares();
     void NoteSelectionMoved();
@@ -73,6 +73,7 @@ signals:
     void SquaresRenewed();
     void SelectionMoved();
     void SquareRenamed(int square);
+    void FocusSquareMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -135,8 +135,6 @@ void TForm1::CreateControls()
     ImageRom = new ImageWidget(256, 256, PanelNesRomData);
     ImageRom->move(SunkenBorder, SunkenBorder);
     ImageRom->setAccessibleName(QStringLiteral("Cell grid"));
-    ImageRom->setAccessibleDescription(
-        QStringLiteral("A page of the file, 16 rows of 16 bytes, each shown in the NES colour it selects"));
     ScrollBarRom = new RowScrollBar(PanelNesRomData);
     ScrollBarRom->setAccessibleName(QStringLiteral("Position in the file"));
     ScrollBarRom->setGeometry(PanelNesRomData->width() - SunkenBorder - 16, SunkenBorder, 16, 256);
@@ -147,8 +145,6 @@ void TForm1::CreateControls()
     ImagePal = new ImageWidget(256, 64, PanelNesPalette);
     ImagePal->move(SunkenBorder, SunkenBorder);
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
-    ImagePal->setAccessibleDescription(
-        QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one stores it in the selected byte"));
 
     StatusBar1 = new QStatusBar(PanelFormBottom);
     StatusBar1->setSizeGripEnabled(false);

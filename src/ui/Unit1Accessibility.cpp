@@ -17,7 +17,6 @@ void TForm1::CreateAccessibility()
     // With the focus in the grid a screen reader has a place to speak the selected byte from.
     ImageRom->setFocusPolicy(Qt::StrongFocus);
     WindowReturn::Watch();
-    AnnounceArrivals();
     // The squares read the document, never the window's own fields, and find nothing once it is gone.
     const QPointer<RomDocument> document(&m_document);
     const EditorView* view = &m_view;
@@ -69,9 +68,11 @@ void TForm1::AnnounceGrid()
     if (announcement) {
         if (announcement->NewPage)
             ImageRom->NoteNewSquares();
-        ImageRom->NoteSelectionMoved();
         ImageRom->SetFocusSquare(announcement->Cell);
     }
+    // Also when the selected byte lies off the page, where it changes unseen: the grid's description
+    // names it all the same.
+    ImageRom->NoteSelectionMoved();
     if (text)
         AnnounceToScreenReaderOnceActive(*ImageRom, *text);
 }

@@ -47,9 +47,6 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     PanelSearchPalette = SunkenPanel(this, {5, 8, 68, 20});
     ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
     ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
-    ImageDat->setAccessibleDescription(
-        QStringLiteral("The four colours to search for; choose one with the arrow keys or a click, then type "
-                       "its number or pick a palette colour"));
     ImageDat->SetSquares({static_cast<int>(Pattern.size()),
                           [this](int slot) {
                               return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
@@ -72,8 +69,6 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     PanelNesPalette = SunkenPanel(this, {5, 32, 260, 68});
     ImagePal = ImageIn(PanelNesPalette, ImagePalWidth, ImagePalHeight);
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
-    ImagePal->setAccessibleDescription(
-        QStringLiteral("The 64 NES colours, 0x00 to 0x3F; clicking one puts it in the chosen pattern square"));
     ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
                           [this] {
                               return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;

@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import Atspi
 
 from spoken import cell_name as spoken_name
-from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, said,
+from spoken import (Checks, Speech, timed, application, find, has_text, keys, named, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
@@ -48,6 +48,11 @@ CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
 def cells_spoken(spoken):
     """Every byte named in what was spoken, in order, however the lines were put."""
     return [cell for line in spoken for cell in CELL.findall(said(line))]
+
+
+def names(address):
+    """Whether the byte is named in what was spoken, alone or with the grid it is on."""
+    return lambda spoken: cell_name(address) in cells_spoken(spoken)
 
 
 def hammer(field, label):
@@ -153,8 +158,24 @@ def active_and_focused():
     return (frame.getState().contains(pyatspi.STATE_ACTIVE) and grid.getState().contains(pyatspi.STATE_FOCUSED)) or None
 
 
+def where_am_i():
+    """Orca's own where-am-I (the keypad's Enter in its desktop layout): it reads the object its
+    focus is on, the table, with its description, so it tells only what the program states there."""
+    speech.skip()
+    keys("KP_Enter")
+    return speech.until(lambda heard: bool(heard), timeout=4)
+
+
+def check_where(description, spoken, wanted):
+    """A where-am-I check, with what Orca said when it fails."""
+    told = wanted(spoken)
+    check(description if told else f"{description}; Orca said {[said(line) for line in spoken]}", told, True)
+
+
 # --- Where the user is: on arriving, the grid speaks the selected byte, never only its rows.
-check("the start speaks the selected byte", has_line(cell_name(0))(spoken + speech.until(has_line(cell_name(0)))), True)
+check("the start speaks the selected byte", names(0)(spoken + speech.until(names(0))), True)
+check_where("where-am-I at the start names the selected byte", where_am_i(),
+            lambda heard: set(cells_spoken(heard)) == {cell_name(0)})
 speech.skip()
 keys("Down")
 speech.until(has_text(r"^Showing 000010"))
@@ -177,8 +198,10 @@ for name, key, close in (("Jump", "ctrl+j", "Escape"), ("Search", "ctrl+f", "alt
     speech.until(has_text(r"dialog"), timeout=4)
     speech.skip()
     keys(close)
-    spoken = speech.until(has_line(cell_name(0)), timeout=4)
+    spoken = speech.until(names(0), timeout=4)
     check(f"after the {name} dialog is closed, the selected byte is spoken", cells_spoken(spoken), [cell_name(0)])
+    check_where(f"where-am-I after the {name} dialog names the selected byte", where_am_i(),
+                lambda heard: set(cells_spoken(heard)) == {cell_name(0)})
 
 # Opening and cancelling the file dialog, again and again: each time the main window comes back
 # active, with the grid focused and speaking.
@@ -193,7 +216,7 @@ for attempt in range(20):
         break
     speech.skip()
     keys("Escape")
-    spoken = speech.until(has_line(cell_name(0)), timeout=8)
+    spoken = speech.until(names(0), timeout=8)
     if not (wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]):
         print(f"round {attempt + 1}: Orca said {[said(line) for line in spoken]}")
         break
@@ -228,7 +251,7 @@ address_read = has_text(r"^00000040( selected)?\.?$")
 spoken = speech.until(address_read)
 check("Orca reads the address whole", address_read(spoken), True)
 keys("Return")
-spoken = speech.until(has_line(cell_name(0x40)))
+spoken = speech.until(names(0x40))
 check("a jump speaks the selected byte and no other", cells_spoken(spoken), [cell_name(0x40)])
 
 
@@ -249,6 +272,8 @@ after_keys("Right at a row's end goes to the next row's first byte, alone", ["Ri
 after_keys("Right within the row", ["Right"], [cell_name(0x51)])
 after_keys("and again", ["Right"], [cell_name(0x52)])
 after_keys("Home speaks the row's first byte", ["Home"], [cell_name(0x50)])
+check_where("where-am-I after moves by key names the byte they selected", where_am_i(),
+            lambda heard: set(cells_spoken(heard)) == {cell_name(0x50)})
 data[0x50] = 0x2A
 after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
 check("the grid's cell names the new value", grid.queryTable().getAccessibleAt(
@@ -261,8 +286,10 @@ check("a number beyond 3F changes nothing", (cells_spoken(spoken), grid.queryTab
 
 speech.skip()
 keys("Tab")
-spoken = speech.until(has_text(r"^2A\b"))
-check("Tab reaches the palette strip at the byte's colour", has_text(r"^2A\b")(spoken), True)
+# Newer Orca reads the colour on one line with the table's size.
+colour_read = has_text(r"(^|columns )2A\b")
+spoken = speech.until(colour_read)
+check("Tab reaches the palette strip at the byte's colour", colour_read(spoken), True)
 # Up and Down stay the window's view commands, even on the strip. Each step is awaited: Orca
 # skips a focus that has already moved on.
 stepped = []
@@ -273,6 +300,7 @@ for colour in (0x2B, 0x2C, 0x2D):
     stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", said(line))]
 data[0x50] = 0x2D
 check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
+check_where("where-am-I on the strip names the focused colour", where_am_i(), has_text(r"(^|\W)2D(\W|$)"))
 speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
@@ -343,7 +371,7 @@ check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name
 
 # Closed and opened again, the search dialog says nothing it said before: its title comes first.
 keys("Escape")
-speech.until(has_line(cell_name(target)), timeout=4)
+speech.until(names(target), timeout=4)
 speech.skip()
 keys("ctrl+f")
 spoken = speech.until(has_text(r"dialog"), timeout=4)

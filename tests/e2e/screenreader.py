@@ -111,7 +111,7 @@ check("the Index item has a clean name", index.name, "Index...")
 check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
 
 for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name",
-             "object:announcement"):
+             "object:announcement", "object:property-change:accessible-description", "object:state-changed:focused"):
     pyatspi.Registry.registerEventListener(listen, kind)
 
 # What the program has a screen reader say is an announcement where Qt has them (6.8 on), and
@@ -121,12 +121,21 @@ def announced(text):
     return lambda: shown() or any(e[0] == "object:announcement" and e[4] == text for e in heard)
 
 
+# Where the user is on the table with the focus, a screen reader speaks from the table's changed
+# description, which Qt sends with the text from 6.8 on; before that it is announced.
+def told(table_name, text):
+    described = lambda: any(e[0] == "object:property-change:accessible-description" and e[1] == table_name
+                            and e[4] == text for e in heard)
+    return lambda: described() or announced(text)()
+
+
 def only_notifications_come_and_go():
     return [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] != pyatspi.ROLE_NOTIFICATION]
 
 
 click(grid[0x23])
-check("a click announces the selected byte", pump(5, announced(cell_name(0x23))), True)
+check("a click tells the selected byte", pump(5, told("Cell grid", cell_name(0x23))), True)
+check("which describes the grid", grid.description, cell_name(0x23))
 check("and marks it selected", pump(1, heard_event("object:state-changed:selected", cell_name(0x23))), True)
 clicked = grid[0x23]
 check("the clicked cell's name", clicked.name, cell_name(0x23))
@@ -138,7 +147,7 @@ click(palette[0x30])
 renamed = f"{0x23:06X}: 30"
 check("a colour picked renames the selected cell",
       pump(5, heard_event("object:property-change:accessible-name", renamed, 0)), True)
-check("and announces it", pump(5, announced(renamed)), True)
+check("and tells it", pump(5, told("Cell grid", renamed)), True)
 check("and marks the colour", pump(1, heard_event("object:state-changed:selected", "30")), True)
 
 heard.clear()
@@ -159,7 +168,13 @@ xdotool("key", "--clearmodifiers", "Return")
 # Without a window manager nobody hands the focus back when the dialog closes; a desktop does.
 pump(0.5)
 xdotool("windowfocus", "--sync", main_window)
-check("a jump announces the selected byte", pump(5, announced(cell_name(0x2F0))), True)
+# The focus comes back to the grid, which a screen reader reads with its description, the selected
+# byte; announcing the byte as well would have it said twice.
+grid_focused = heard_event("object:state-changed:focused", "Cell grid")
+check("after a jump the focus is back on the grid, described by the selected byte",
+      pump(5, lambda: grid_focused() and grid.description == cell_name(0x2F0)), True)
+pump(1)
+check("and the byte is not announced besides", announced(cell_name(0x2F0))(), False)
 
 # The search dialog says what a typed colour did to its slot; closed and opened again, it says
 # none of that again.
@@ -168,7 +183,7 @@ pump(5, lambda: find(application, lambda node: node.name == "Search pattern") is
 heard.clear()
 xdotool("key", "--clearmodifiers", "shift+Tab")
 xdotool("type", "0a")
-check("a colour typed into the pattern is announced", pump(5, announced("1 of 4: 0A")), True)
+check("a colour typed into the pattern is told", pump(5, told("Search pattern", "1 of 4: 0A")), True)
 xdotool("key", "--clearmodifiers", "Return")
 pump(0.5)
 xdotool("windowfocus", "--sync", main_window)

@@ -54,14 +54,15 @@ class Speech:
         for line in text[:end].decode("utf-8", "replace").splitlines():
             if line.startswith(CONTINUED) and self.pending:
                 self.pending += "\n" + line[len(CONTINUED):]
-                continue
-            if self.pending:
+            else:
+                self.pending = line
+            # A spoken text may go on in further lines; it is complete once its quote closes, and
+            # the indented lines after it (Orca's dump of an object, say) are none of it.
+            if SPOKEN.search(self.pending):
                 records.append(self.pending)
-            self.pending = line
-        # A spoken text may go on in lines not yet written; it is complete once its quote closes.
-        if SPOKEN.search(self.pending):
-            records.append(self.pending)
-            self.pending = ""
+                self.pending = ""
+            elif "SPEECH OUTPUT: '" not in self.pending:
+                self.pending = ""
         return [m.group(1) for m in map(SPOKEN.search, records) if m]
 
     def skip(self):

@@ -136,7 +136,6 @@ void tst_Accessibility::imagesAreNamed()
     QVERIFY2(found, qPrintable(name));
     QCOMPARE(found->object(), expected);
     QCOMPARE(found->role(), QAccessible::Table);
-    QVERIFY(found->text(QAccessible::Description).size() > 20);
     QVERIFY(found->rect().contains(expected->mapToGlobal(QPoint(expected->width() / 2, expected->height() / 2))));
     window->hide();
 }

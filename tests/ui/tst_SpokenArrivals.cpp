@@ -5,13 +5,15 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
-// What a screen reader is told when the focus arrives on a picture or its window comes back: where
-// the user is. Offscreen there is no screen reader to speak it, so this asks the picture what it
-// would say; the end-to-end test hears Orca say it.
+// Where the user is on a picture, which a screen reader reads with the picture when the focus
+// arrives on it or its window comes back, and when asked where the user is: the picture's accessible
+// description. Offscreen there is no screen reader, so this reads the description; the end-to-end
+// tests hear Orca say it, and see it change on the accessibility bus.
 class tst_SpokenArrivals : public QObject {
     Q_OBJECT
 private slots:
@@ -108,8 +110,8 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
         step(name);
     step(arrival);
     QTRY_VERIFY(qobject_cast<ImageWidget*>(QApplication::focusWidget()));
-    auto* image = qobject_cast<ImageWidget*>(QApplication::focusWidget());
-    QCOMPARE(image->WhereText(), expected);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(focused->text(QAccessible::Description), expected);
 }
 
 int main(int argc, char* argv[])

@@ -72,10 +72,24 @@ void Speak(QWidget& source, const QString& text)
 #endif
 }
 
-// The one voice. It watches the whole application for the moments a screen reader needs telling
-// where the user is: a window becoming active again and the focus arriving on a picture. Both are
-// answered a moment later, once Qt has told the screen reader about the window and the focus, and
-// together: one arrival says one thing.
+// A text that only names where the user is on the picture with the focus, in the active window,
+// repeats what a screen reader reads from the picture itself: its description is that text, which
+// the screen reader reads with the picture whenever the focus arrives on it, and which Qt tells it
+// afresh whenever it changes. Qt 6.8 sends the new text with that change, and the screen reader
+// speaks it; Qt 6.4 sends the picture in place of the text, which is not spoken. The program says
+// such a text only with a change of it.
+bool ScreenReaderReadsItself(const QWidget* widget, const QString& text, bool arrived)
+{
+    const auto* image = qobject_cast<const ImageWidget*>(widget);
+    if (!image || !image->hasFocus() || !image->isActiveWindow() || text != image->WhereText())
+        return false;
+    return arrived || QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+}
+
+// The one voice. It watches the whole application for a window becoming active again, and has what
+// was said to it meanwhile said a moment later, once Qt has told the screen reader about the window
+// and the focus; and for the focus arriving on a picture, which the screen reader reads a moment
+// later, with what the picture's description says by then.
 class Voice final : public QObject {
 public:
     static Voice& Instance()
@@ -88,11 +102,9 @@ public:
 
     void Say(QWidget& source, const QString& text)
     {
-        if (!QAccessible::isActive() || text.isEmpty())
+        if (!QAccessible::isActive() || text.isEmpty()
+            || ScreenReaderReadsItself(&source, text, m_arrived && m_arrived == &source))
             return;
-        // What is said now tells where the user is better than the arrival would.
-        if (m_arrived && m_arrived->window() == source.window())
-            m_arrived = nullptr;
         Speak(source, text);
     }
 
@@ -112,8 +124,6 @@ public:
         m_waiting.push_back({window, text});
     }
 
-    void WatchArrivals() { m_arrivals = true; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -130,7 +140,7 @@ protected:
                 SettleLater();
             break;
         case QEvent::FocusIn:
-            if (auto* image = qobject_cast<ImageWidget*>(watched); m_arrivals && image && image->Squares().Count > 0) {
+            if (auto* image = qobject_cast<ImageWidget*>(watched)) {
                 m_arrived = image;
                 SettleLater();
             }
@@ -155,9 +165,14 @@ private:
             QMetaObject::invokeMethod(this, &Voice::Settle, Qt::QueuedConnection);
     }
 
+    // By now Qt has told the screen reader about the window and the focus, and the screen reader
+    // reads a picture the focus arrived on with its description as it is then: later changes are
+    // for the program to tell. A text that waited for its window is left out where it only names
+    // where the user is on the picture the focus came back to.
     void Settle()
     {
         m_settling = false;
+        m_arrived = nullptr;
         std::vector<Waiting> due;
         std::erase_if(m_waiting, [&due](const Waiting& waiting) {
             if (!waiting.Window)
@@ -168,17 +183,15 @@ private:
             return true;
         });
         for (const Waiting& waiting : due) {
-            if (waiting.Window)
-                Say(*waiting.Window, waiting.Text);
+            if (waiting.Window && QAccessible::isActive()
+                && !ScreenReaderReadsItself(waiting.Window->focusWidget(), waiting.Text, true))
+                Speak(*waiting.Window, waiting.Text);
         }
-        if (const QPointer<ImageWidget> arrived = std::exchange(m_arrived, nullptr); arrived && arrived->hasFocus())
-            Say(*arrived, arrived->WhereText());
     }
 
     std::vector<Waiting> m_waiting;
     QPointer<ImageWidget> m_arrived;
     bool m_settling = false;
-    bool m_arrivals = false;
 };
 
 } // namespace
@@ -191,11 +204,6 @@ void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text)
 void AnnounceToScreenReader(QWidget& source, const QString& text)
 {
     Voice::Instance().Say(source, text);
-}
-
-void AnnounceArrivals()
-{
-    Voice::Instance().WatchArrivals();
 }
 
 QAccessibleInterface* AnnouncementAccessibleFor(QObject* object)

@@ -11,7 +11,9 @@ class QWidget;
 // Everything the program says to a screen reader goes through one object behind these functions,
 // which knows how it is done on each Qt version: Qt 6.8 and later announce a text; before that
 // there is no such event, and a notification shown in the window is what a screen reader speaks.
-// A text is said once: a window shown again says nothing it said before.
+// A text is said once: a window shown again says nothing it said before. Where the user is on a
+// picture of squares the screen reader reads from the picture's own description, so a text that
+// only repeats that is left out while the picture has the focus.
 
 // Has a screen reader speak a short text now, without moving its focus: the selected byte after a
 // move or a change, the result of a search that shows nothing new.
@@ -21,11 +23,6 @@ void AnnounceToScreenReader(QWidget& source, const QString& text);
 // the desktop has not handed the focus back yet) not before it is again: a screen reader passes
 // over what an inactive window says. A later text for the same window replaces one still waiting.
 void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text);
-
-// From now on, whenever the focus arrives on a picture of squares, by a key, a click, a closed
-// dialog or menu or a return to the window, a screen reader hears where the user is on it (the
-// picture's WhereText), unless a text waiting for the window says what changed meanwhile.
-void AnnounceArrivals();
 
 // The accessible side of that notification, for the factory; nothing for any other object.
 QAccessibleInterface* AnnouncementAccessibleFor(QObject* object);

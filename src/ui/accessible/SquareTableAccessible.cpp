@@ -29,7 +29,9 @@ SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWi
         QObject::connect(image, &ImageWidget::SquaresRenewed, image, [this] { Renew(); }),
         QObject::connect(image, &ImageWidget::SelectionMoved, image, [this] { SyncSelection(); }),
         QObject::connect(image, &ImageWidget::SquareRenamed, image, [this](int square) { Rename(square); }),
+        QObject::connect(image, &ImageWidget::FocusSquareMoved, image, [this] { SyncWhere(); }),
     };
+    m_announcedWhere = image->WhereText();
 }
 
 SquareTableAccessible::~SquareTableAccessible()
@@ -45,10 +47,22 @@ void SquareTableAccessible::Renew()
 {
     QAccessibleTableModelChangeEvent event(Image(), QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&event);
+    SyncWhere();
+}
+
+// The change goes out also where no screen reader speaks it (before Qt 6.8): it makes the screen
+// reader drop the copy of the description it keeps, which it would otherwise read, stale, when asked
+// where the user is.
+void SquareTableAccessible::SyncWhere()
+{
+    const QString now = isValid() ? Image()->WhereText() : QString();
+    if (std::exchange(m_announcedWhere, now) != now)
+        Notify(this, QAccessible::DescriptionChanged);
 }
 
 void SquareTableAccessible::SyncSelection()
 {
+    SyncWhere();
     const std::optional<int> now = SelectedSquare();
     const std::optional<int> before = std::exchange(m_announcedSelection, now);
     if (before == now)
@@ -62,6 +76,7 @@ void SquareTableAccessible::SyncSelection()
 void SquareTableAccessible::Rename(int square)
 {
     Notify(child(square), QAccessible::NameChanged);
+    SyncWhere();
 }
 
 ImageWidget* SquareTableAccessible::Image() const
@@ -92,7 +107,11 @@ void* SquareTableAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QString SquareTableAccessible::text(QAccessible::Text type) const
 {
-    return isValid() ? QAccessibleWidget::text(type) : QString();
+    if (!isValid())
+        return {};
+    if (type == QAccessible::Description)
+        return Image()->WhereText();
+    return QAccessibleWidget::text(type);
 }
 
 QRect SquareTableAccessible::rect() const

@@ -13,6 +13,9 @@ class ImageWidget;
 // A picture of squares (the cell grid, a palette strip, the search pattern) as screen readers see
 // it: a table with one cell per square, named, marked selected and focused from what the picture
 // states at the time of asking, and telling assistive technology when the picture says that changed.
+// Its description is where the user is on it (the picture's WhereText): a screen reader reads that
+// with the table on arriving and when asked where the user is, which it answers from the table,
+// since its focus stays there rather than on a cell.
 class SquareTableAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit SquareTableAccessible(ImageWidget* image);
@@ -62,6 +65,7 @@ private:
     [[nodiscard]] std::optional<int> SelectedSquare() const;
     void Renew();
     void SyncSelection();
+    void SyncWhere();
     void Rename(int square);
     void DropCells();
 
@@ -72,5 +76,6 @@ private:
     // column a screen reader names and reads it without looking, so there must always be one.
     mutable QAccessible::Id m_nowhere = 0;
     std::optional<int> m_announcedSelection;
+    QString m_announcedWhere;
     std::vector<QMetaObject::Connection> m_connections;
 };
