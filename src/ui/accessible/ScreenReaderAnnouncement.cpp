@@ -100,13 +100,7 @@ public:
         return *voice;
     }
 
-    void Say(QWidget& source, const QString& text)
-    {
-        if (!QAccessible::isActive() || text.isEmpty()
-            || ScreenReaderReadsItself(&source, text, m_arrived && m_arrived == &source))
-            return;
-        Speak(source, text);
-    }
+    void Say(QWidget& source, const QString& text) { Tell(source, &source, text, m_arrived == &source); }
 
     void SayOnceActive(QWidget& source, const QString& text)
     {
@@ -183,10 +177,17 @@ private:
             return true;
         });
         for (const Waiting& waiting : due) {
-            if (waiting.Window && QAccessible::isActive()
-                && !ScreenReaderReadsItself(waiting.Window->focusWidget(), waiting.Text, true))
-                Speak(*waiting.Window, waiting.Text);
+            if (waiting.Window)
+                Tell(*waiting.Window, waiting.Window->focusWidget(), waiting.Text, true);
         }
+    }
+
+    // focus is where the screen reader may read the text itself; arrived, whether the focus has just
+    // come there.
+    static void Tell(QWidget& source, const QWidget* focus, const QString& text, bool arrived)
+    {
+        if (QAccessible::isActive() && !text.isEmpty() && !ScreenReaderReadsItself(focus, text, arrived))
+            Speak(source, text);
     }
 
     std::vector<Waiting> m_waiting;
