@@ -35,9 +35,25 @@ bool WindowReturn::eventFilter(QObject* watched, QEvent* event)
         if (active && active != dialog)
             m_opened.push_back({dialog, active});
     } else {
+        ClosePopupsOf(*dialog);
         ReturnFrom(*dialog);
     }
     return false;
+}
+
+// While a popup is open, Qt's widgets take no window for the active one: an activation that comes
+// meanwhile is lost. A modal dialog's popups are its own (the completions of a typed file name, say)
+// and may outlive it by a moment, while the desktop already hands the focus back to the window
+// below, which would then have the keys but stay inactive for Qt, and so for a screen reader.
+void WindowReturn::ClosePopupsOf(QDialog& dialog)
+{
+    if (!dialog.isModal())
+        return;
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
 }
 
 // A moment later: the dialog's own hiding may still hand the activation on, and a dialog that

@@ -31,6 +31,7 @@ private:
     };
 
     explicit WindowReturn(QObject& application);
+    static void ClosePopupsOf(QDialog& dialog);
     void ReturnFrom(QDialog& dialog);
 
     std::vector<Opened> m_opened;

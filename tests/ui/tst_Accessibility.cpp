@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +34,7 @@ private slots:
     void fieldsAreNamed();
     void indexItemKeepsItsKeyOutOfItsName();
     void panelsAreNotWindows();
+    void dialogTakesItsPopupAlong();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -323,6 +326,25 @@ void tst_Accessibility::panelsAreNotWindows()
     QCOMPARE(panels.size(), 5);
     for (QFrame* panel : panels)
         QCOMPARE(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Pane);
+}
+
+// While a popup is open Qt takes no window for the active one. A modal dialog's popup, here the
+// completions of a typed name, goes with the dialog, so the window below can become active again.
+void tst_Accessibility::dialogTakesItsPopupAlong()
+{
+    TForm1& form = m_fixture->Start();
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    auto* name = new QLineEdit(&dialog);
+    name->setCompleter(new QCompleter(QStringList{QStringLiteral("game.nes"), QStringLiteral("game2.nes")}, name));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(name, QStringLiteral("ga"));
+    QTRY_VERIFY(QApplication::activePopupWidget());
+
+    dialog.hide();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTRY_VERIFY(form.isActiveWindow());
 }
 
 int main(int argc, char* argv[])
