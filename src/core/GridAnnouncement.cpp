@@ -31,19 +31,20 @@ std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShow
     return GridAnnouncement{*selectedCell, false};
 }
 
-std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now)
+std::optional<ScreenReaderText> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now)
 {
     if (before == now)
         return std::nullopt;
     const bool hasSelection = now.CursorAddress && now.CursorValue;
     const bool selectionChanged =
         before && (before->CursorAddress != now.CursorAddress || before->CursorValue != now.CursorValue);
+    const QString selected = hasSelection ? CellName(*now.CursorAddress, *now.CursorValue) : QString();
     if (selectionChanged && hasSelection)
-        return CellName(*now.CursorAddress, *now.CursorValue);
+        return ScreenReaderText{selected, selected, {}};
     if (before && before->ViewAddress == now.ViewAddress)
         return std::nullopt;
-    QString text = QStringLiteral("Showing ") + AddressText(now.ViewAddress);
+    const QString showing = QStringLiteral("Showing ") + AddressText(now.ViewAddress);
     if (hasSelection && CursorCell(now.ViewAddress, *now.CursorAddress))
-        text += QStringLiteral(", selected ") + CellName(*now.CursorAddress, *now.CursorValue);
-    return text;
+        return ScreenReaderText{showing + QStringLiteral(", selected ") + selected, selected, showing};
+    return ScreenReaderText{showing, {}, showing};
 }

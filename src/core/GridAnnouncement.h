@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "ScreenReaderText.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,4 +38,6 @@ struct GridAnnouncement {
 // What a screen reader says then, that one byte and never its row: the selected byte, "000123: 2A",
 // when it moved or its value changed, wherever the view is; when only the view moved, the first
 // address shown, and the selected byte while it is on the page: "Showing 000100, selected 000123: 2A".
-[[nodiscard]] std::optional<QString> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now);
+// The selected byte is where the user is on the grid.
+[[nodiscard]] std::optional<ScreenReaderText> GridAnnouncementText(const std::optional<GridShown>& before,
+                                                                   const GridShown& now);

@@ -35,46 +35,52 @@ std::optional<GridAnnouncement> Cell(int32_t cell, bool newPage = false)
 
 } // namespace
 
-// For each change of what the grid shows: the cell a screen reader's focus goes to, and what it says.
+// For each change of what the grid shows: the cell a screen reader's focus goes to, what it says,
+// and what it says when it has just read the selected byte from the grid itself.
 void tst_GridAnnouncement::announcement_data()
 {
     QTest::addColumn<std::optional<GridShown>>("before");
     QTest::addColumn<GridShown>("now");
     QTest::addColumn<std::optional<GridAnnouncement>>("cell");
     QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("besidesTheByte");
     const std::optional<GridAnnouncement> nothing;
     const std::optional<GridShown> opened;
 
-    QTest::newRow("unchanged") << Before(0x100, 0x123, 0x21) << Now(0x100, 0x123, 0x21) << nothing << "";
-    QTest::newRow("file opened, cursor on the page")
-        << opened << Now(0, 0x12, 0x21) << Cell(0x12, true) << "Showing 000000, selected 000012: 21";
+    QTest::newRow("unchanged") << Before(0x100, 0x123, 0x21) << Now(0x100, 0x123, 0x21) << nothing << "" << "";
+    QTest::newRow("file opened, cursor on the page") << opened << Now(0, 0x12, 0x21) << Cell(0x12, true)
+                                                     << "Showing 000000, selected 000012: 21" << "Showing 000000";
     QTest::newRow("file opened, cursor beyond the first page")
-        << opened << Now(0, 0x312, 0x21) << Cell(0, true) << "Showing 000000";
-    QTest::newRow("empty file opened") << opened << GridShown{} << Cell(0, true) << "Showing 000000";
+        << opened << Now(0, 0x312, 0x21) << Cell(0, true) << "Showing 000000" << "Showing 000000";
+    QTest::newRow("empty file opened")
+        << opened << GridShown{} << Cell(0, true) << "Showing 000000" << "Showing 000000";
     QTest::newRow("click on another cell")
-        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x1F0, 0x0F) << Cell(0xF0) << "0001F0: 0F";
+        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x1F0, 0x0F) << Cell(0xF0) << "0001F0: 0F" << "";
     QTest::newRow("another cell with the same value")
-        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x124, 0x21) << Cell(0x24) << "000124: 21";
+        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x124, 0x21) << Cell(0x24) << "000124: 21" << "";
     QTest::newRow("next byte in the next row, not the row")
-        << Before(0x100, 0x12F, 0x21) << Now(0x100, 0x130, 0x0F) << Cell(0x30) << "000130: 0F";
+        << Before(0x100, 0x12F, 0x21) << Now(0x100, 0x130, 0x0F) << Cell(0x30) << "000130: 0F" << "";
     QTest::newRow("colour picked") << Before(0x100, 0x123, 0x21) << Now(0x100, 0x123, 0x30) << Cell(0x23)
-                                   << "000123: 30";
+                                   << "000123: 30" << "";
     QTest::newRow("colour changed while the byte is off the page")
-        << Before(0x300, 0x123, 0x21) << Now(0x300, 0x123, 0x30) << nothing << "000123: 30";
+        << Before(0x300, 0x123, 0x21) << Now(0x300, 0x123, 0x30) << nothing << "000123: 30" << "";
     QTest::newRow("page down, cursor left behind")
-        << Before(0x100, 0x123, 0x21) << Now(0x200, 0x123, 0x21) << Cell(0, true) << "Showing 000200";
+        << Before(0x100, 0x123, 0x21) << Now(0x200, 0x123, 0x21) << Cell(0, true) << "Showing 000200"
+        << "Showing 000200";
     QTest::newRow("row down, cursor still shown") << Before(0x100, 0x123, 0x21) << Now(0x110, 0x123, 0x21)
-                                                  << Cell(0, true) << "Showing 000110, selected 000123: 21";
+                                                  << Cell(0, true) << "Showing 000110, selected 000123: 21"
+                                                  << "Showing 000110";
     QTest::newRow("page up back to the selection") << Before(0x200, 0x123, 0x21) << Now(0x100, 0x123, 0x21)
-                                                   << Cell(0, true) << "Showing 000100, selected 000123: 21";
+                                                   << Cell(0, true) << "Showing 000100, selected 000123: 21"
+                                                   << "Showing 000100";
     QTest::newRow("jump: view and cursor move, the byte is said")
-        << Before(0x100, 0x123, 0x21) << Now(0x400, 0x456, 0x0F) << Cell(0x56, true) << "000456: 0F";
+        << Before(0x100, 0x123, 0x21) << Now(0x400, 0x456, 0x0F) << Cell(0x56, true) << "000456: 0F" << "";
     QTest::newRow("find on the same page")
-        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x1A0, 0x21) << Cell(0xA0) << "0001A0: 21";
+        << Before(0x100, 0x123, 0x21) << Now(0x100, 0x1A0, 0x21) << Cell(0xA0) << "0001A0: 21" << "";
     QTest::newRow("view clamped to the end, cursor moved")
-        << Before(0, 0x10, 0x21) << Now(0x205, 0x304, 0x01) << Cell(0xFF, true) << "000304: 01";
+        << Before(0, 0x10, 0x21) << Now(0x205, 0x304, 0x01) << Cell(0xFF, true) << "000304: 01" << "";
     QTest::newRow("view at the end of a file, not on a row start")
-        << Before(0, 0x10, 0x21) << Now(0x205, 0x10, 0x21) << Cell(0, true) << "Showing 000205";
+        << Before(0, 0x10, 0x21) << Now(0x205, 0x10, 0x21) << Cell(0, true) << "Showing 000205" << "Showing 000205";
 }
 
 void tst_GridAnnouncement::announcement()
@@ -83,8 +89,18 @@ void tst_GridAnnouncement::announcement()
     QFETCH(GridShown, now);
     QFETCH(std::optional<GridAnnouncement>, cell);
     QFETCH(QString, spoken);
+    QFETCH(QString, besidesTheByte);
     QCOMPARE(GridAnnouncementFor(before, now), cell);
-    QCOMPARE(GridAnnouncementText(before, now).value_or(QString()), spoken);
+    const std::optional<ScreenReaderText> text = GridAnnouncementText(before, now);
+    QCOMPARE(text ? text->Whole : QString(), spoken);
+    QCOMPARE(text ? text->Rest : QString(), besidesTheByte);
+    // What is left out is the selected byte, as the grid's description names it.
+    if (text && !text->Where.isEmpty()) {
+        QCOMPARE(text->Where, QStringLiteral("%1: %2")
+                                  .arg(*now.CursorAddress, 6, 16, QLatin1Char('0'))
+                                  .arg(*now.CursorValue, 2, 16, QLatin1Char('0'))
+                                  .toUpper());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_GridAnnouncement)

@@ -223,6 +223,24 @@ for attempt in range(20):
     returned += 1
 check("after 20 file dialogs the window is active, the grid focused and its byte spoken each time", returned, 20)
 
+# Opening a file: Orca reads the grid with its selected byte as the focus comes back, and the
+# program adds what the new file shows. The byte is named once. The dialog starts in the file's
+# folder, so its name is enough; Orca echoes each key typed, which is let die down first.
+speech.skip()
+keys("ctrl+o")
+speech.until(has_text(r"\bFile name"), timeout=8)
+type_text(os.path.basename(rom_path))
+speech.until(lambda heard: False, timeout=1.5)
+speech.skip()
+keys("Return")
+spoken = speech.until(lambda heard: has_text(r"^Showing 000000\b")(heard) and names(0)(heard), timeout=10, quiet=1.5)
+if not has_text(r"^Showing 000000\b")(spoken):
+    print(f"after File > Open Orca said {[said(line) for line in spoken]}")
+# A popup of the dialog's, the name's completions, once kept the window from becoming active here.
+check("after File > Open the window is active and the grid focused", bool(wait_for(active_and_focused, timeout=3)), True)
+check("and the first address shown is spoken", has_text(r"^Showing 000000\b")(spoken), True)
+check("and the selected byte once", cells_spoken(spoken), [cell_name(0)])
+
 
 # --- The Jump dialog's address field: the question that once hung the program, then the rest.
 speech.skip()

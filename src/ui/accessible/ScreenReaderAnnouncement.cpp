@@ -72,18 +72,24 @@ void Speak(QWidget& source, const QString& text)
 #endif
 }
 
-// A text that only names where the user is on the picture with the focus, in the active window,
-// repeats what a screen reader reads from the picture itself: its description is that text, which
-// the screen reader reads with the picture whenever the focus arrives on it, and which Qt tells it
-// afresh whenever it changes. Qt 6.8 sends the new text with that change, and the screen reader
-// speaks it; Qt 6.4 sends the picture in place of the text, which is not spoken. The program says
-// such a text only with a change of it.
-bool ScreenReaderReadsItself(const QWidget* widget, const QString& text, bool arrived)
+// Where the user is on a picture of squares is the picture's description, which a screen reader
+// reads with the picture whenever the focus arrives on it, and which Qt tells it afresh whenever it
+// changes. Qt 6.8 sends the new text with that change, and the screen reader speaks it; Qt 6.4 sends
+// the picture in place of the text, which is not spoken. So the part of a text that names where the
+// user is on the picture with the focus, in the active window, is left out when the focus has just
+// arrived there, or on Qt 6.8 when the picture has just told its change.
+bool ScreenReaderReadsItself(const QWidget* widget, const QString& where, bool arrived, bool told)
 {
     const auto* image = qobject_cast<const ImageWidget*>(widget);
-    if (!image || !image->hasFocus() || !image->isActiveWindow() || text != image->WhereText())
+    if (where.isEmpty() || !image || !image->hasFocus() || !image->isActiveWindow() || where != image->WhereText())
         return false;
-    return arrived || QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    return arrived || (told && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0));
+}
+
+// A plain text may be all where the user is, or nothing of it.
+ScreenReaderText Plain(const QString& text)
+{
+    return {text, text, {}};
 }
 
 // The one voice. It watches the whole application for a window becoming active again, and has what
@@ -100,9 +106,9 @@ public:
         return *voice;
     }
 
-    void Say(QWidget& source, const QString& text) { Tell(source, &source, text, m_arrived == &source); }
+    void Say(QWidget& source, const ScreenReaderText& text) { Tell(source, &source, text, m_arrived == &source); }
 
-    void SayOnceActive(QWidget& source, const QString& text)
+    void SayOnceActive(QWidget& source, const ScreenReaderText& text)
     {
         QWidget* window = source.window();
         if (window->isActiveWindow() || !QAccessible::isActive()) {
@@ -116,6 +122,22 @@ public:
             }
         }
         m_waiting.push_back({window, text});
+    }
+
+    // The screen reader speaks the change at once, so it counts for what the program says in the
+    // same turn of the event loop, not for anything said later.
+    void NoteWhereTold(const QWidget& picture)
+    {
+        m_told = &picture;
+        if (!std::exchange(m_forgettingTold, true)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_forgettingTold = false;
+                    m_told = nullptr;
+                },
+                Qt::QueuedConnection);
+        }
     }
 
 protected:
@@ -148,7 +170,7 @@ protected:
 private:
     struct Waiting {
         QPointer<QWidget> Window;
-        QString Text;
+        ScreenReaderText Text;
     };
 
     explicit Voice(QCoreApplication& application) : QObject(&application) { application.installEventFilter(this); }
@@ -161,8 +183,8 @@ private:
 
     // By now Qt has told the screen reader about the window and the focus, and the screen reader
     // reads a picture the focus arrived on with its description as it is then: later changes are
-    // for the program to tell. A text that waited for its window is left out where it only names
-    // where the user is on the picture the focus came back to.
+    // for the program to tell. A text that waited for its window leaves out where the user is on the
+    // picture the focus came back to.
     void Settle()
     {
         m_settling = false;
@@ -182,29 +204,43 @@ private:
         }
     }
 
-    // focus is where the screen reader may read the text itself; arrived, whether the focus has just
-    // come there.
-    static void Tell(QWidget& source, const QWidget* focus, const QString& text, bool arrived)
+    // focus is where the screen reader may read where the user is itself; arrived, whether the focus
+    // has just come there.
+    void Tell(QWidget& source, const QWidget* focus, const ScreenReaderText& text, bool arrived)
     {
-        if (QAccessible::isActive() && !text.isEmpty() && !ScreenReaderReadsItself(focus, text, arrived))
-            Speak(source, text);
+        const bool told = focus && m_told == focus;
+        const QString& said = ScreenReaderReadsItself(focus, text.Where, arrived, told) ? text.Rest : text.Whole;
+        if (QAccessible::isActive() && !said.isEmpty())
+            Speak(source, said);
     }
 
     std::vector<Waiting> m_waiting;
     QPointer<ImageWidget> m_arrived;
+    QPointer<const QWidget> m_told;
     bool m_settling = false;
+    bool m_forgettingTold = false;
 };
 
 } // namespace
 
+void AnnounceToScreenReader(QWidget& source, const QString& text)
+{
+    Voice::Instance().Say(source, Plain(text));
+}
+
 void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text)
+{
+    Voice::Instance().SayOnceActive(source, Plain(text));
+}
+
+void AnnounceToScreenReaderOnceActive(QWidget& source, const ScreenReaderText& text)
 {
     Voice::Instance().SayOnceActive(source, text);
 }
 
-void AnnounceToScreenReader(QWidget& source, const QString& text)
+void NoteWhereTold(const QWidget& picture)
 {
-    Voice::Instance().Say(source, text);
+    Voice::Instance().NoteWhereTold(picture);
 }
 
 QAccessibleInterface* AnnouncementAccessibleFor(QObject* object)

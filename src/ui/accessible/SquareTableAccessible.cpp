@@ -5,6 +5,7 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
+#include "ScreenReaderAnnouncement.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -52,12 +53,15 @@ void SquareTableAccessible::Renew()
 
 // The change goes out also where no screen reader speaks it (before Qt 6.8): it makes the screen
 // reader drop the copy of the description it keeps, which it would otherwise read, stale, when asked
-// where the user is.
+// where the user is. Where it is spoken, the program's own text of the moment leaves it out.
 void SquareTableAccessible::SyncWhere()
 {
     const QString now = isValid() ? Image()->WhereText() : QString();
-    if (std::exchange(m_announcedWhere, now) != now)
-        Notify(this, QAccessible::DescriptionChanged);
+    if (std::exchange(m_announcedWhere, now) == now)
+        return;
+    Notify(this, QAccessible::DescriptionChanged);
+    if (isValid())
+        NoteWhereTold(*Image());
 }
 
 void SquareTableAccessible::SyncSelection()
