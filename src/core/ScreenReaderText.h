@@ -14,6 +14,4 @@ struct ScreenReaderText {
     QString Where;
     // Whole without Where; empty when Where is all of it.
     QString Rest;
-
-    friend bool operator==(const ScreenReaderText&, const ScreenReaderText&) = default;
 };

@@ -18,8 +18,8 @@ class QWidget;
 // names that, that part is left out whenever the screen reader has just read it there.
 
 // Has a screen reader speak a short text now, without moving its focus: the selected byte after a
-// move or a change, the result of a search that shows nothing new. A text that is all where the
-// user is on source is left out as a whole.
+// move or a change, the result of a search that shows nothing new. A text that names only where
+// the user is on source is left out by the rule above.
 void AnnounceToScreenReader(QWidget& source, const QString& text);
 
 // The same, but while source's window is not the active one (a dialog has just closed over it and
