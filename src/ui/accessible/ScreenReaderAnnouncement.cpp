@@ -129,15 +129,7 @@ public:
     void NoteWhereTold(const QWidget& picture)
     {
         m_told = &picture;
-        if (!std::exchange(m_forgettingTold, true)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_forgettingTold = false;
-                    m_told = nullptr;
-                },
-                Qt::QueuedConnection);
-        }
+        OnceNextTurn(m_forgettingTold, &Voice::ForgetTold);
     }
 
 protected:
@@ -153,12 +145,12 @@ protected:
         case QEvent::WindowActivate:
             if (std::any_of(m_waiting.begin(), m_waiting.end(),
                             [watched](const Waiting& waiting) { return waiting.Window == watched; }))
-                SettleLater();
+                OnceNextTurn(m_settling, &Voice::Settle);
             break;
         case QEvent::FocusIn:
             if (auto* image = qobject_cast<ImageWidget*>(watched)) {
                 m_arrived = image;
-                SettleLater();
+                OnceNextTurn(m_settling, &Voice::Settle);
             }
             break;
         default:
@@ -175,11 +167,21 @@ private:
 
     explicit Voice(QCoreApplication& application) : QObject(&application) { application.installEventFilter(this); }
 
-    void SettleLater()
+    // However often the same turn asks, work is done once, at the next.
+    void OnceNextTurn(bool& asked, void (Voice::*work)())
     {
-        if (!std::exchange(m_settling, true))
-            QMetaObject::invokeMethod(this, &Voice::Settle, Qt::QueuedConnection);
+        if (std::exchange(asked, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, &asked, work] {
+                asked = false;
+                (this->*work)();
+            },
+            Qt::QueuedConnection);
     }
+
+    void ForgetTold() { m_told = nullptr; }
 
     // By now Qt has told the screen reader about the window and the focus, and the screen reader
     // reads a picture the focus arrived on with its description as it is then: later changes are
@@ -187,7 +189,6 @@ private:
     // picture the focus came back to.
     void Settle()
     {
-        m_settling = false;
         m_arrived = nullptr;
         std::vector<Waiting> due;
         std::erase_if(m_waiting, [&due](const Waiting& waiting) {
