@@ -3,7 +3,10 @@
 
 #include "NativePath.h"
 
+#include "FileDialogRules.h"
+
 #include <QFile>
+#include <QMimeData>
 #include <QUrl>
 
 #include <dirent.h>
@@ -62,6 +65,19 @@ QByteArray NativePathOfShownPath(const QString& shown)
     return path;
 }
 
+bool IsOtherExistingFile(const QByteArray& path, const QByteArray& documentPath)
+{
+    struct stat found {};
+    if (::lstat(path.constData(), &found) != 0)
+        return false;
+    struct stat document {};
+    if (documentPath.isEmpty() || ::stat(documentPath.constData(), &document) != 0)
+        return true;
+    struct stat followed {};
+    const struct stat& target = ::stat(path.constData(), &followed) == 0 ? followed : found;
+    return target.st_dev != document.st_dev || target.st_ino != document.st_ino;
+}
+
 std::optional<QByteArray> NativePathOfUrl(const QUrl& url)
 {
     if (!url.isValid() || url.scheme() != QLatin1String("file"))
@@ -77,9 +93,14 @@ std::optional<QByteArray> NativePathOfUrl(const QUrl& url)
     return path;
 }
 
-std::optional<QByteArray> SingleDroppedFile(const QList<QUrl>& urls)
+std::optional<QByteArray> SingleDroppedFile(const QMimeData& data)
 {
-    if (urls.size() != 1)
+    // Qt takes a text/uri-list's comment lines for URLs too, so the list is read here.
+    const QString uriList = QStringLiteral("text/uri-list");
+    if (!data.hasFormat(uriList))
         return std::nullopt;
-    return NativePathOfUrl(urls.constFirst());
+    const QList<QByteArray> entries = UriListEntries(data.data(uriList));
+    if (entries.size() != 1)
+        return std::nullopt;
+    return NativePathOfUrl(QUrl::fromEncoded(entries.constFirst()));
 }

@@ -27,12 +27,14 @@ public:
 
     // Each returns the chosen path as its native bytes, or nothing when the user cancels. The dialog
     // opens in folder (the working folder when it is empty) with the name field holding the name
-    // part of lastChoice. The save dialog asks before it replaces a file that exists; declining
-    // returns to the dialog.
+    // part of lastChoice. The save dialog asks before the path it returns would replace anything
+    // that exists there other than the document's own file (documentPath); declining returns to
+    // the dialog.
     virtual std::optional<QByteArray> ChooseRomToOpen(QWidget* parent, const QByteArray& folder,
                                                       const QByteArray& lastChoice) = 0;
     virtual std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& folder,
-                                                      const QByteArray& lastChoice) = 0;
+                                                      const QByteArray& lastChoice,
+                                                      const QByteArray& documentPath) = 0;
 
     // The error box: the text under the application's title, an error icon and one OK button.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;

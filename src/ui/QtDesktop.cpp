@@ -4,35 +4,68 @@
 #include "QtDesktop.h"
 
 #include "AboutBox.h"
+#include "DialogFolder.h"
 #include "EditorState.h"
 #include "ExternalOpener.h"
+#include "FileDialogRules.h"
 #include "NativePath.h"
 #include "StartupRules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace {
 
-std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& folder,
-                                    const QByteArray& lastChoice)
+const QString RomExtension = QStringLiteral("nes");
+
+// Worded as Qt's own dialog asks, so that the question reads the same whichever asks it.
+bool UserAgreesToReplace(QWidget* parent, const QString& title, const QByteArray& path)
 {
-    QFileDialog dialog(parent);
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                        .arg(QFile::decodeName(FileNamePart(path))),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& folder,
+                                    const QByteArray& lastChoice, const QByteArray& documentPath)
+{
+    const DialogFolder start(folder);
+    const QString title = mode == QFileDialog::AcceptSave ? QStringLiteral("Save As") : QStringLiteral("Open");
+    QFileDialog dialog(parent, title);
     dialog.setAcceptMode(mode);
     // The typed name need not exist: opening a missing file is simply a no-op.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("NES ROM Image (*.nes)"), QStringLiteral("All Files (*)")});
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QStringLiteral("nes"));
-    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : QFile::decodeName(folder));
+    dialog.setDirectory(start.Shown());
     if (!lastChoice.isEmpty())
         dialog.selectFile(QFile::decodeName(FileNamePart(lastChoice)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return NativePathOfShownPath(dialog.selectedFiles().constFirst());
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        // The extension is added here rather than by the dialog, so that the name the dialog
+        // handed back is known: GTK's and the portal's dialogs only ever see that one.
+        const QString returned = dialog.selectedFiles().constFirst();
+        const QByteArray path = start.NativePathOf(WithDefaultExtension(returned, RomExtension));
+        if (mode == QFileDialog::AcceptOpen)
+            return path;
+        // Every dialog asks about the file it hands back when one exists under exactly that name,
+        // and the portal's cannot be told not to. The extension and names that are not UTF-8 can
+        // lead to a file the dialog never saw: the program asks about that one.
+        if (path == start.LiteralPathOf(returned) || !IsOtherExistingFile(path, documentPath)
+            || UserAgreesToReplace(parent, title, path))
+            return path;
+        dialog.setDirectory(QFileInfo(returned).absolutePath());
+        dialog.selectFile(QFileInfo(returned).fileName());
+    }
 }
 
 } // namespace
@@ -40,13 +73,13 @@ std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mod
 std::optional<QByteArray> QtDesktop::ChooseRomToOpen(QWidget* parent, const QByteArray& folder,
                                                      const QByteArray& lastChoice)
 {
-    return ChooseRom(parent, QFileDialog::AcceptOpen, folder, lastChoice);
+    return ChooseRom(parent, QFileDialog::AcceptOpen, folder, lastChoice, {});
 }
 
 std::optional<QByteArray> QtDesktop::ChooseRomToSave(QWidget* parent, const QByteArray& folder,
-                                                     const QByteArray& lastChoice)
+                                                     const QByteArray& lastChoice, const QByteArray& documentPath)
 {
-    return ChooseRom(parent, QFileDialog::AcceptSave, folder, lastChoice);
+    return ChooseRom(parent, QFileDialog::AcceptSave, folder, lastChoice, documentPath);
 }
 
 void QtDesktop::ShowError(QWidget* parent, const QString& text)

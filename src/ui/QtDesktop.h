@@ -12,7 +12,7 @@ public:
     std::optional<QByteArray> ChooseRomToOpen(QWidget* parent, const QByteArray& folder,
                                               const QByteArray& lastChoice) override;
     std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& folder,
-                                              const QByteArray& lastChoice) override;
+                                              const QByteArray& lastChoice, const QByteArray& documentPath) override;
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowMessage(const QString& text) override;
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override;

@@ -30,7 +30,7 @@ std::optional<QByteArray> DroppableRom(const QDropEvent& event)
     if (QApplication::activeModalWidget() || !event.mimeData()->hasUrls()
         || !(event.possibleActions() & (Qt::CopyAction | Qt::LinkAction)))
         return std::nullopt;
-    auto path = SingleDroppedFile(event.mimeData()->urls());
+    auto path = SingleDroppedFile(*event.mimeData());
     if (path && IsFolder(*path))
         return std::nullopt;
     return path;

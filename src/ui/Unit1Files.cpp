@@ -64,7 +64,8 @@ void TForm1::ActFileSaveAsExecute()
 {
     if (!m_state.HasData())
         return;
-    const auto path = m_desktop.ChooseRomToSave(this, FolderPart(m_state.FilePath), m_lastSaveChoice);
+    const auto path =
+        m_desktop.ChooseRomToSave(this, FolderPart(m_state.FilePath), m_lastSaveChoice, m_state.FilePath);
     if (!path)
         return;
     m_lastSaveChoice = *path;

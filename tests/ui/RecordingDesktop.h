@@ -30,7 +30,8 @@ public:
         OpenPrompts << QFile::decodeName(lastChoice);
         return NextAnswer();
     }
-    std::optional<QByteArray> ChooseRomToSave(QWidget*, const QByteArray& folder, const QByteArray& lastChoice) override
+    std::optional<QByteArray> ChooseRomToSave(QWidget*, const QByteArray& folder, const QByteArray& lastChoice,
+                                              const QByteArray&) override
     {
         SaveFolders << QFile::decodeName(folder);
         SavePrompts << QFile::decodeName(lastChoice);

@@ -222,6 +222,8 @@ void tst_FileCommands::dropOpensOneLocalFile_data()
     QTest::newRow("URL on another host") << "remote" << false << "";
     QTest::newRow("FIFO: reported") << "fifo" << true << "It is not a regular file.";
     QTest::newRow("two files") << "two" << false << "";
+    QTest::newRow("one file after a comment line") << "commented" << true << "";
+    QTest::newRow("only a comment line") << "comment-only" << false << "";
     QTest::newRow("web address") << "web" << false << "";
     QTest::newRow("text") << "text" << false << "";
     QTest::newRow("only a move offered") << "move-only" << false << "";
@@ -258,6 +260,12 @@ void tst_FileCommands::dropOpensOneLocalFile()
         data.setUrls({QUrl::fromLocalFile(faults.Fifo())});
     } else if (dragged == QLatin1String("two")) {
         data.setUrls({QUrl::fromLocalFile(plain), QUrl::fromLocalFile(first)});
+    } else if (dragged == QLatin1String("commented")) {
+        // A file manager may say where the list came from in a comment, as text/uri-list allows.
+        data.setData(QStringLiteral("text/uri-list"),
+                     "# dragged from a file manager\r\n" + QUrl::fromLocalFile(plain).toEncoded() + "\r\n");
+    } else if (dragged == QLatin1String("comment-only")) {
+        data.setData(QStringLiteral("text/uri-list"), "# " + QFile::encodeName(plain) + "\r\n");
     } else if (dragged == QLatin1String("web")) {
         data.setUrls({QUrl(QStringLiteral("https://example.org/dropped.nes"))});
     } else if (dragged == QLatin1String("text")) {
@@ -273,7 +281,9 @@ void tst_FileCommands::dropOpensOneLocalFile()
     QCOMPARE(outcome.DropAccepted, taken);
     if (taken)
         QCOMPARE(outcome.Action, Qt::CopyAction);
-    const bool opens = taken && (dragged == QLatin1String("file") || dragged == QLatin1String("sjis"));
+    const bool opens = taken
+                       && (dragged == QLatin1String("file") || dragged == QLatin1String("sjis")
+                           || dragged == QLatin1String("commented"));
     QCOMPARE(form.State().FilePath, opens ? expectedPath : QFile::encodeName(first));
     QCOMPARE(form.State().DataSize, opens ? ScratchContents(expectedPath).size() : 600);
     const QStringList errors =

@@ -3,12 +3,15 @@
 
 #include "AboutBoxPosition.h"
 #include "QtDesktop.h"
+#include "ScratchFiles.h"
+#include "ScratchFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +149,8 @@ private slots:
     void opener();
     void saveDialogAsksBeforeReplacing_data();
     void saveDialogAsksBeforeReplacing();
+    void dialogsStartInFolderNamedInBytes_data();
+    void dialogsStartInFolderNamedInBytes();
 };
 
 void tst_QtDesktop::aboutBox()
@@ -331,66 +338,156 @@ void tst_QtDesktop::opener()
     }
 }
 
-void tst_QtDesktop::saveDialogAsksBeforeReplacing_data()
-{
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("Yes replaces") << true;
-    QTest::newRow("No returns to the dialog") << false;
-}
+// Drives the file dialog and the questions it leads to as a user would: types a name into the
+// dialog's field the first time it shows, answers every question, and cancels the dialog should it
+// show again.
+class DialogUser {
+public:
+    DialogUser(QString typed, bool replace) : m_typed(std::move(typed)), m_replace(replace)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
+        m_timer.start();
+    }
 
-// The save dialog opens in the folder it is given, with the remembered name's last part, and asks
-// before it hands back a file that exists; No leaves the user in the dialog to choose again.
-void tst_QtDesktop::saveDialogAsksBeforeReplacing()
-{
-    QFETCH(bool, replace);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString existing = folder.filePath(QStringLiteral("kept.nes"));
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QString OpenedIn;
+    QStringList Listing;
+    QString NameShown;
+    QString Title;
+    bool NameTyped = false;
+    QStringList Questions;
+    int Showings = 0;
 
-    QString openedIn;
-    QString nameShown;
-    QString question;
-    bool nameTyped = false;
-    bool backInTheDialog = false;
-    auto* watch = new QTimer(qApp);
-    watch->setInterval(10);
-    QObject::connect(watch, &QTimer::timeout, [&, watch] {
-        QFileDialog* dialog = ActiveModal<QFileDialog>();
-        if (!dialog || !dialog->isVisible())
+private:
+    void Step()
+    {
+        if (auto* box = ActiveModal<QMessageBox>(); box && box->isVisible() && !m_answering) {
+            // Answered from the next step: the box's own event loop has to run to take the click.
+            m_answering = true;
+            Questions << box->windowTitle() + QLatin1Char('|') + box->text();
+            QTimer::singleShot(0, box, [this, box] {
+                box->button(m_replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                m_answering = false;
+            });
             return;
-        watch->stop();
-        watch->deleteLater();
-        openedIn = dialog->directory().absolutePath();
-        nameShown = dialog->selectedFiles().value(0);
-        WhenBoxShows([&](QMessageBox& box) {
-            question = box.text();
-            box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-        });
+        }
+        QFileDialog* dialog = ActiveModal<QFileDialog>();
+        if (!dialog || !dialog->isVisible() || m_answering || dialog == m_lastSeen)
+            return;
+        m_lastSeen = dialog;
+        if (++Showings > 1) {
+            dialog->reject();
+            return;
+        }
+        OpenedIn = dialog->directory().absolutePath();
+        Listing = dialog->directory().entryList(QDir::Files);
+        NameShown = dialog->selectedFiles().value(0);
+        Title = dialog->windowTitle();
         // Typed into the name field, as a user would: selectFile() leaves the field alone while it
         // has the focus, which it has once the dialog's window is active.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        nameTyped = name != nullptr;
+        NameTyped = name != nullptr;
         if (name)
-            name->setText(QStringLiteral("kept.nes"));
-        static_cast<QDialog*>(dialog)->accept();
-        backInTheDialog = dialog->isVisible();
-        if (backInTheDialog)
-            dialog->reject();
-    });
-    watch->start();
+            name->setText(m_typed);
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            static_cast<QDialog*>(dialog)->accept();
+            // Still showing once a question was declined, or shown again: either way it is back.
+            m_lastSeen = nullptr;
+        });
+    }
+
+    QString m_typed;
+    bool m_replace;
+    bool m_answering = false;
+    QFileDialog* m_lastSeen = nullptr;
+    QTimer m_timer;
+};
+
+void tst_QtDesktop::saveDialogAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("askedAbout");
+    QTest::addColumn<QByteArray>("written");
+
+    // Shown as "sjis_\uFFFD^\uFFFDC.nes": each byte that is not UTF-8 as the replacement character.
+    const QByteArray sjis("sjis_\x83\x5e\x83\x43.nes");
+    const QString sjisShown = QFile::decodeName(sjis);
+    QTest::newRow("the exact name: Yes replaces") << "kept.nes" << true << "kept.nes" << QByteArray("kept.nes");
+    QTest::newRow("the exact name: No returns to the dialog") << "kept.nes" << false << "kept.nes" << QByteArray();
+    QTest::newRow("without its extension: Yes replaces") << "kept" << true << "kept.nes" << QByteArray("kept.nes");
+    QTest::newRow("without its extension: No returns") << "kept" << false << "kept.nes" << QByteArray();
+    QTest::newRow("a name that is not UTF-8: Yes replaces") << sjisShown << true << sjisShown << sjis;
+    QTest::newRow("a name that is not UTF-8: No returns") << sjisShown << false << sjisShown << QByteArray();
+    QTest::newRow("without extension, not UTF-8") << sjisShown.chopped(4) << false << sjisShown
+                                                  << QByteArray();
+    QTest::newRow("the document's own file, without extension") << "game" << false << "" << QByteArray("game.nes");
+    QTest::newRow("a new name") << "new" << false << "" << QByteArray("new.nes");
+}
+
+// The save dialog opens in the folder it is given, with the remembered name's last part. Whatever
+// the typed name becomes once the extension is added and it is matched back to a file's bytes, a
+// file that is there already, and is not the document's own, is asked about once; No returns to
+// the dialog.
+void tst_QtDesktop::saveDialogAsksBeforeReplacing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, askedAbout);
+    QFETCH(QByteArray, written);
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    const QByteArray root = QFile::encodeName(folder.path()) + '/';
+    for (const QByteArray& name : {QByteArray("kept.nes"), QByteArray("sjis_\x83\x5e\x83\x43.nes"), QByteArray("game.nes")})
+        QVERIFY(WriteScratchFile(root + name, "keep me"));
+
+    DialogUser user(typed, replace);
     QtDesktop desktop(QStringLiteral("Tintwright"));
     const auto chosen = desktop.ChooseRomToSave(nullptr, QFile::encodeName(folder.path()),
-                                                QByteArrayLiteral("/somewhere/else/last.nes"));
+                                                QByteArrayLiteral("/somewhere/else/last.nes"), root + "game.nes");
 
-    QCOMPARE(openedIn, folder.path());
-    QCOMPARE(nameShown, folder.filePath(QStringLiteral("last.nes")));
-    QVERIFY(nameTyped);
-    QVERIFY2(question.contains(QStringLiteral("kept.nes")), qPrintable(QStringLiteral("[%1]").arg(question)));
-    QCOMPARE(backInTheDialog, !replace);
-    QCOMPARE(chosen, replace ? std::optional(QFile::encodeName(existing)) : std::nullopt);
+    QCOMPARE(user.OpenedIn, folder.path());
+    QCOMPARE(user.NameShown, folder.filePath(QStringLiteral("last.nes")));
+    QCOMPARE(user.Title, QStringLiteral("Save As"));
+    QVERIFY(user.NameTyped);
+    const QStringList questions = askedAbout.isEmpty()
+        ? QStringList()
+        : QStringList{QStringLiteral("Save As|%1 already exists.\nDo you want to replace it?").arg(askedAbout)};
+    QCOMPARE(user.Questions, questions);
+    QCOMPARE(user.Showings, !askedAbout.isEmpty() && !replace ? 2 : 1);
+    QCOMPARE(chosen, written.isEmpty() ? std::nullopt : std::optional(root + written));
+}
+
+// A folder whose name is not UTF-8 is where the dialogs start, and what is chosen there is named by
+// that folder's own bytes.
+void tst_QtDesktop::dialogsStartInFolderNamedInBytes_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Open") << false;
+    QTest::newRow("Save As") << true;
+}
+
+void tst_QtDesktop::dialogsStartInFolderNamedInBytes()
+{
+    QFETCH(bool, save);
+    ScratchFolder parent;
+    QVERIFY(parent.isValid());
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/roms\x83\x5e";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QVERIFY(WriteScratchFile(folder + "/game.nes", "game"));
+
+    DialogUser user(QStringLiteral("other"), false);
+    QtDesktop desktop(QStringLiteral("Tintwright"));
+    // A remembered name that names no file here: the dialog would select one that does once it has
+    // read the folder, and put it back into the field over what was typed.
+    const auto chosen = save ? desktop.ChooseRomToSave(nullptr, folder, folder + "/last.nes", folder + "/game.nes")
+                             : desktop.ChooseRomToOpen(nullptr, folder, folder + "/last.nes");
+
+    QVERIFY2(user.Listing.contains(QStringLiteral("game.nes")),
+             qPrintable(QStringLiteral("the dialog opened in %1").arg(user.OpenedIn)));
+    QVERIFY2(user.OpenedIn.endsWith(QStringLiteral("/roms\uFFFD^")), qPrintable(user.OpenedIn));
+    QCOMPARE(chosen.value_or("nothing"), folder + "/other.nes");
+    QVERIFY2(!QFileInfo::exists(user.OpenedIn), "the way into the folder outlived the dialog");
 }
 
 QTEST_MAIN(tst_QtDesktop)
