@@ -60,6 +60,9 @@ int main(int argc, char* argv[])
     QtDesktop desktop(InitialApplicationTitle(executablePath));
     application.SetErrorReporter(&desktop);
     application.setWindowIcon(ProgramIcon());
+    // The desktop entry's name: on Wayland it is the window's app id, by which a dock finds the
+    // entry's name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tintwright"));
 
     // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
     // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.

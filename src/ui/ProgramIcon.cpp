@@ -3,6 +3,8 @@
 
 #include "ProgramIcon.h"
 
+#include <QPixmap>
+
 QIcon ProgramIcon()
 {
     // The picture is a resource of this static library, and a linker leaves out the part of a
@@ -14,5 +16,15 @@ QIcon ProgramIcon()
         return true;
     }();
     Q_UNUSED(registered);
-    return QIcon(QStringLiteral(":/tintwright.xpm"));
+    // Every size the icon theme has, so that a task bar or a window switcher showing it larger
+    // than 32 pixels gets hard-edged squares rather than its own blurred enlargement. The small
+    // ones are drawn for their size; the larger are the picture scaled without smoothing.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/tintwright-16.xpm"));
+    icon.addFile(QStringLiteral(":/tintwright-24.xpm"));
+    const QPixmap picture(QStringLiteral(":/tintwright.xpm"));
+    icon.addPixmap(picture);
+    for (const int size : {48, 64, 128, 256})
+        icon.addPixmap(picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return icon;
 }

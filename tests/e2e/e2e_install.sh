@@ -15,6 +15,12 @@ check "bin/tintwright is a relative link to the program" "$(readlink "$stage/usr
 check "the installed palette is the built one" \
     "$(cmp -s "$stage/usr/lib/tintwright/tintwright.pal" "$e2e_root/app/tintwright.pal" && echo same)" "same"
 
+check "the scalable icon is where icon themes look for it" \
+    "$(head -c 300 "$stage/usr/share/icons/hicolor/scalable/apps/tintwright.svg" | grep -o '<svg xmlns="http://www.w3.org/2000/svg"')" \
+    '<svg xmlns="http://www.w3.org/2000/svg"'
+check "the desktop entry tells the launcher to wait for the window" \
+    "$(grep -x 'StartupNotify=true' "$stage/usr/share/applications/org.example.tintwright.desktop")" "StartupNotify=true"
+
 # A white palette beside the link: were the program to look there, every swatch would be white.
 head -c 192 /dev/zero | tr '\0' '\377' >"$stage/usr/bin/tintwright.pal"
 
@@ -30,8 +36,17 @@ table=$((0x50))
 check "the demo's first palette table shows in the grid" \
     "$(client_pixel "$((2 + (table % 16) * 16 + 8))" "$((2 + (table / 16) * 16 + 8))")" \
     "$(palette_colour "$(byte_at "$stage/usr/share/tintwright/demo.nes" "$table")")"
-check "the window carries the program's icon" \
-    "$(xprop -notype -id "$e2e_window" 32c _NET_WM_ICON | sed -n 's/^[^=]*= \([0-9]*\), \([0-9]*\),.*/\1x\2/p')" "32x32"
+# _NET_WM_ICON holds each size as its width, its height and then its pixels.
+check "the window carries the program's icon at every size of the icon theme" \
+    "$(xprop -notype -id "$e2e_window" 32c _NET_WM_ICON | python3 -c '
+import sys
+values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
+sizes = []
+while values:
+    width, height = values[0], values[1]
+    sizes.append(f"{width}x{height}")
+    values = values[2 + width * height:]
+print(" ".join(sorted(sizes, key=lambda s: int(s.split("x")[0]))))')" "16x16 24x24 32x32 48x48 64x64 128x128 256x256"
 stop_app
 
 finish

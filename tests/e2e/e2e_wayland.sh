@@ -134,8 +134,23 @@ check_whole_scale() { # description, scale
         "$(differing_pixels "$shots/wayland-strip.png" "$shots/x11-strip$expected.png")" 0
 }
 
+# The app id the compositor knows the window by: a dock finds the desktop entry of that name.
+app_id() {
+    on_desktop swaymsg -t get_tree | python3 -c '
+import json, sys
+def views(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from views(child)
+for view in views(json.load(sys.stdin)):
+    if view.get("pid") == int(sys.argv[1]):
+        print(view.get("app_id"))
+' "$e2e_pid"
+}
+
 set_scale 1
 start_on_wayland
+check "the window's app id names the desktop entry" "$(app_id)" org.example.tintwright
 click_selected
 check_whole_scale "at scale 1" 1
 set_scale 2

@@ -50,6 +50,7 @@ check "file list" "$(cd "$root/tree" && find . -mindepth 1 ! -type d -printf '%m
 644 usr/share/icons/hicolor/64x64/apps/tintwright.png 
 644 usr/share/icons/hicolor/128x128/apps/tintwright.png 
 644 usr/share/icons/hicolor/256x256/apps/tintwright.png 
+644 usr/share/icons/hicolor/scalable/apps/tintwright.svg 
 644 usr/share/man/man1/tintwright.1.gz 
 644 usr/share/metainfo/org.example.tintwright.metainfo.xml 
 644 usr/share/tintwright/demo.nes 

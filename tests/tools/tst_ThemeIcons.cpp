@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QXmlStreamReader>
 #include <QSet>
 #include <QTest>
 
@@ -15,6 +19,7 @@ private slots:
     void sizes();
     void keepsTheGrid_data();
     void keepsTheGrid();
+    void scalableIsThePicture();
 
 private:
     [[nodiscard]] static QImage readRgb(const QString& path);
@@ -124,6 +129,31 @@ void tst_ThemeIcons::keepsTheGrid()
                                      .arg(pictureX).arg(pictureY)));
         }
     }
+}
+
+// The scalable icon, drawn at the picture's own size, is the picture square for square.
+void tst_ThemeIcons::scalableIsThePicture()
+{
+    QFile file(QStringLiteral(TINTWRIGHT_ICON_THEME_DIR "/scalable/apps/tintwright.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    QVERIFY(svg.readNextStartElement());
+    QCOMPARE(svg.name(), QStringLiteral("svg"));
+    QCOMPARE(svg.attributes().value(QStringLiteral("viewBox")), QStringLiteral("0 0 32 32"));
+    QCOMPARE(svg.attributes().value(QStringLiteral("shape-rendering")), QStringLiteral("crispEdges"));
+    QImage drawn(m_picture.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter painter(&drawn);
+    while (svg.readNextStartElement()) {
+        QCOMPARE(svg.name(), QStringLiteral("rect"));
+        const auto number = [&svg](const char* name) { return svg.attributes().value(QLatin1String(name)).toInt(); };
+        painter.fillRect(number("x"), number("y"), number("width"), number("height"),
+                         QColor(svg.attributes().value(QStringLiteral("fill")).toString()));
+        svg.skipCurrentElement();
+    }
+    painter.end();
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(drawn, m_picture);
 }
 
 QTEST_GUILESS_MAIN(tst_ThemeIcons)

@@ -148,7 +148,14 @@ void tst_TForm1::windowAtStart()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!form.windowIcon().isNull());
-    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    QList<QSize> iconSizes;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        iconSizes << QSize(size, size);
+    QCOMPARE(form.windowIcon().availableSizes(), iconSizes);
+    // The large sizes are the 32-pixel picture's squares, not a blurred enlargement of it.
+    const QImage picture = form.windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(form.windowIcon().pixmap(QSize(128, 128)).toImage(),
+             picture.scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     QCOMPARE(form.font().pixelSize(), 12);
     QVERIFY(form.font().families().contains(QStringLiteral("MS PGothic")));
 
