@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 the Tintwright authors
+# The file dialogs of the desktops people use, driven by keys as a person drives them: GTK's, which
+# Qt shows on GNOME (the gtk3 platform theme), or the desktop portal's, which sandboxed and portal
+# desktops show (the xdgdesktopportal theme, with xdg-desktop-portal and its GTK backend on a
+# session bus of the test's own). Save As onto an existing file, by a name typed without its
+# extension or by the name the dialog shows for one that is not UTF-8, is asked about once, and No
+# leaves the file as it was; the dialogs start in a folder whose name is not UTF-8.
+# Arguments: the built program, "gtk3" or "portal", and Qt's plugin folder.
+source "$(dirname "$0")/lib.sh"
+kind="$2"
+qt_plugins="$3"
+skipped=77
+
+# Nothing of this machine's user may leak in: settings, bookmarks and recent files are the test's.
+export HOME="$e2e_root/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share
+export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LANGUAGE= NO_AT_BRIDGE=1
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+services="$e2e_root/services"
+mkdir -p "$services"
+
+case "$kind" in
+gtk3)
+    [ -e "$qt_plugins/platformthemes/libqgtk3.so" ] ||
+        { echo "skip: Qt's GTK platform theme is not installed (qt6-gtk-platformtheme)"; exit "$skipped"; }
+    export QT_QPA_PLATFORMTHEME=gtk3
+    ;;
+portal)
+    [ -e "$qt_plugins/platformthemes/libqxdgdesktopportal.so" ] ||
+        { echo "skip: Qt's portal platform theme is not installed (qt6-xdgdesktopportal-platformtheme)"; exit "$skipped"; }
+    for program in /usr/libexec/xdg-desktop-portal /usr/libexec/xdg-desktop-portal-gtk; do
+        [ -x "$program" ] || { echo "skip: $program is not installed"; exit "$skipped"; }
+    done
+    export QT_QPA_PLATFORMTHEME=xdgdesktopportal
+    # Older portals pick the GTK backend for GNOME, newer ones by their configuration.
+    export XDG_CURRENT_DESKTOP=GNOME
+    mkdir -p "$XDG_CONFIG_HOME/xdg-desktop-portal"
+    printf '[preferred]\ndefault=gtk\n' >"$XDG_CONFIG_HOME/xdg-desktop-portal/portals.conf"
+    # A bus that starts only the portal and its GTK backend: the document portal would mount a
+    # FUSE file system in the runtime folder, which a program outside a sandbox never needs.
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' org.freedesktop.portal.Desktop /usr/libexec/xdg-desktop-portal \
+        >"$services/org.freedesktop.portal.Desktop.service"
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' org.freedesktop.impl.portal.desktop.gtk \
+        /usr/libexec/xdg-desktop-portal-gtk >"$services/org.freedesktop.impl.portal.desktop.gtk.service"
+    ;;
+*)
+    echo "usage: $0 PROGRAM gtk3|portal QT_PLUGIN_FOLDER" >&2
+    exit 2
+    ;;
+esac
+# A session bus of the test's own, as a desktop session has one; GTK would otherwise start one that
+# outlives the test.
+cat >"$e2e_root/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$XDG_RUNTIME_DIR</listen>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+# The services the bus starts inherit its environment, the display included.
+bus="$(dbus-daemon --config-file="$e2e_root/bus.conf" --fork --nopidfile --print-address=1 --print-pid=1)"
+export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+e2e_pids+=("$(sed -n 2p <<<"$bus")")
+start_window_manager
+
+# The services the bus started end with the test, before the harness removes their folders.
+end_services() {
+    local name pid
+    for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk; do
+        pid="$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '{print $2}')"
+        [ -z "$pid" ] || e2e_pids+=("$pid")
+    done
+}
+
+kept="$e2e_files/kept"
+mkdir -p "$kept"
+head -c 512 /dev/zero >"$kept/game.nes"
+printf 'keep me' >"$kept/victim.nes"
+sjis="$kept/sjis_"$'\x83\x5e\x83\x43'.nes
+printf 'keep me too' >"$sjis"
+# Qt and GTK show each byte that is not UTF-8 as the replacement character.
+sjis_shown="sjis_"$'\xef\xbf\xbd'"^"$'\xef\xbf\xbd'"C.nes"
+bytes_folder="$e2e_files/roms"$'\x83\x5e'
+mkdir -p "$bytes_folder"
+head -c 512 /dev/zero >"$bytes_folder/game.nes"
+cd "$e2e_files"
+
+# The file dialog and the program's question are both titled "Save As"; the question is the small
+# one. Prints what shows, in that order, once it is expected or after five seconds.
+save_as_windows() {
+    local window width
+    for window in $(xdotool search --all --onlyvisible --name '^Save As$' 2>/dev/null); do
+        width="$(xwininfo -id "$window" 2>/dev/null | awk '/^ *Width:/ {print $2}')"
+        [ -n "$width" ] || continue
+        if [ "$width" -ge 500 ]; then echo dialog; else echo question; fi
+    done | sort | tr '\n' ' ' | sed 's/ $//'
+}
+wait_save_as() { # what is expected to show
+    local shown=""
+    for _ in $(seq 50); do
+        shown="$(save_as_windows)"
+        [ "$shown" == "$1" ] && break
+        sleep 0.1
+    done
+    echo "${shown:-nothing}"
+}
+# The dialog's window: in the program for GTK's, in the portal's backend for the portal's.
+dialog_owner() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --name '^Save As$' 2>/dev/null); do
+        [ "$(xwininfo -id "$window" | awk '/^ *Width:/ {print $2}')" -ge 500 ] || continue
+        if [ "$(xdotool getwindowpid "$window" 2>/dev/null)" == "$e2e_pid" ]; then echo program; else echo another; fi
+        return
+    done
+}
+# Types into the dialog's name field, which has the focus once the dialog shows.
+type_name() { # name
+    sleep 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$1"
+    sleep 0.3
+    keys Return
+}
+unchanged() { # file, what it held
+    cmp -s "$1" <(printf '%s' "$2") && echo unchanged || echo changed
+}
+
+start_app "$kept/game.nes"
+keys alt+f a
+check "the $kind dialog shows" "$(wait_save_as dialog)" dialog
+expected_owner=program
+[ "$kind" == gtk3 ] || expected_owner=another
+check "it is the $kind dialog, not Qt's own" "$(dialog_owner)" "$expected_owner"
+[ "$kind" == gtk3 ] || end_services
+type_name victim
+check "a name typed without its extension onto an existing file is asked about once" \
+    "$(wait_save_as question)" question
+keys Escape
+check "No returns to the dialog" "$(wait_save_as dialog)" dialog
+keys Escape
+check "and the file keeps its bytes" "$(unchanged "$kept/victim.nes" 'keep me')" unchanged
+
+keys alt+f a
+check "the dialog shows again" "$(wait_save_as dialog)" dialog
+type_name "$sjis_shown"
+check "the name shown for a file named in Shift-JIS is asked about once" "$(wait_save_as question)" question
+keys Escape
+check "No returns to the dialog there too" "$(wait_save_as dialog)" dialog
+keys Escape
+check "and that file keeps its bytes" "$(unchanged "$sjis" 'keep me too')" unchanged
+check "no file was made under the name as shown" "$(ls "$kept" | wc -l)" 3
+stop_app
+
+start_app "$bytes_folder/game.nes"
+keys alt+f a
+check "the dialog shows for a file in a folder named in bytes" "$(wait_save_as dialog)" dialog
+type_name new
+for _ in $(seq 50); do
+    [ -e "$bytes_folder/new.nes" ] && break
+    sleep 0.1
+done
+check "the dialog started in that folder, and the file is saved there" \
+    "$(cmp -s "$bytes_folder/new.nes" "$bytes_folder/game.nes" && echo saved)" saved
+check "Save As of a new name asks nothing" "$(save_as_windows)" ""
+check "and not in the folder above" "$(ls "$e2e_files" | grep -c new)" 0
+stop_app
+
+finish
