@@ -103,11 +103,22 @@ check "the program is stripped" "$(file -b "$tree/lib/tintwright/tintwright" | g
 check "the palette is complete" "$(stat -c %s "$tree/lib/tintwright/tintwright.pal")" "192"
 
 # Software centres read the metadata together with the desktop entry it launches; validating the
-# tree checks both and that they name each other.
-echo "appstreamcli validate --no-net:"
-appstreamcli validate --no-net "$metainfo" | tee "$root/appstream.log" || true
+# tree checks both and that they name each other. Checked as on a machine without a network, where
+# the web addresses cannot be fetched: AppStream counts an address it cannot reach as a warning, and
+# from 1.0 on a missing homepage too, so offline the metadata validates only with --no-net.
+offline=()
+if unshare --net true 2>/dev/null; then
+    offline=(unshare --net)
+elif unshare --user --map-root-user --net true 2>/dev/null; then
+    offline=(unshare --user --map-root-user --net)
+else
+    echo "note: AppStream validates with this machine's network: no network namespace can be made here"
+fi
+echo "appstreamcli validate --no-net, offline:"
+"${offline[@]}" appstreamcli validate --no-net "$metainfo" | tee "$root/appstream.log" || true
 check "the AppStream metadata validates" "$(tail -n 1 "$root/appstream.log")" "✔ Validation was successful."
-appstreamcli validate-tree --no-net "$root/tree" >"$root/appstream-tree.log" 2>&1 || cat "$root/appstream-tree.log"
+"${offline[@]}" appstreamcli validate-tree --no-net "$root/tree" >"$root/appstream-tree.log" 2>&1 ||
+    cat "$root/appstream-tree.log"
 check "the AppStream metadata finds its desktop entry" "$(tail -n 1 "$root/appstream-tree.log")" "✔ Validation was successful."
 check "the AppStream release is the package's version" \
     "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)" "$version"
