@@ -176,4 +176,31 @@ check "Save As of a new name asks nothing" "$(save_as_windows)" ""
 check "and not in the folder above" "$(ls "$e2e_files" | grep -c new)" 0
 stop_app
 
+# The portal's Open takes a folder only from Qt releases that hand it one; what this Qt sends is
+# noted, not held to.
+if [ "$kind" == portal ]; then
+    dbus-monitor --session "type='method_call',interface='org.freedesktop.portal.FileChooser',member='OpenFile'" \
+        >"$e2e_root/open-call.log" 2>&1 &
+    e2e_pids+=("$!")
+    sleep 0.5
+fi
+start_app "$kept/game.nes"
+keys ctrl+o
+open_shown=""
+for _ in $(seq 50); do
+    open_shown="$(xdotool search --all --onlyvisible --name '^Open$' 2>/dev/null | head -n 1)"
+    [ -n "$open_shown" ] && break
+    sleep 0.1
+done
+check "the Open dialog is titled Open" "$([ -n "$open_shown" ] && echo shown)" shown
+keys Escape
+if [ "$kind" == portal ]; then
+    if grep -q current_folder "$e2e_root/open-call.log"; then
+        echo "note: this Qt hands the portal's Open the folder"
+    else
+        echo "note: this Qt hands the portal's Open no folder"
+    fi
+fi
+stop_app
+
 finish
