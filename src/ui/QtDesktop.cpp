@@ -11,7 +11,6 @@
 #include "NativePath.h"
 #include "StartupRules.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
