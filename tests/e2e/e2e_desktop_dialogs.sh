@@ -83,6 +83,18 @@ end_services() {
     done
 }
 
+# The portal answers once it has found a backend for its file chooser; where it cannot start here,
+# there is no portal dialog to test.
+if [ "$kind" == portal ] &&
+    ! answer="$(dbus-send --session --print-reply=literal --dest=org.freedesktop.portal.Desktop \
+        /org/freedesktop/portal/desktop org.freedesktop.DBus.Properties.Get \
+        string:org.freedesktop.portal.FileChooser string:version 2>&1)"; then
+    echo "skip: the desktop portal's file chooser does not start here: $answer"
+    end_services
+    exit "$skipped"
+fi
+[ "$kind" == gtk3 ] || end_services
+
 kept="$e2e_files/kept"
 mkdir -p "$kept"
 head -c 512 /dev/zero >"$kept/game.nes"
@@ -115,12 +127,19 @@ wait_save_as() { # what is expected to show
     done
     echo "${shown:-nothing}"
 }
-# The dialog's window: in the program for GTK's, in the portal's backend for the portal's.
-dialog_owner() {
+# Which dialog shows: GTK's file chooser names its window's role, Qt's own does not; the portal's
+# runs in the portal's backend, GTK's otherwise in the program.
+dialog_kind() {
     local window
     for window in $(xdotool search --all --onlyvisible --name '^Save As$' 2>/dev/null); do
         [ "$(xwininfo -id "$window" | awk '/^ *Width:/ {print $2}')" -ge 500 ] || continue
-        if [ "$(xdotool getwindowpid "$window" 2>/dev/null)" == "$e2e_pid" ]; then echo program; else echo another; fi
+        if ! xprop -id "$window" WM_WINDOW_ROLE | grep -q '"GtkFileChooserDialog"'; then
+            echo "Qt's"
+        elif [ "$(xdotool getwindowpid "$window" 2>/dev/null)" == "$e2e_pid" ]; then
+            echo "GTK's, in the program"
+        else
+            echo "GTK's, in another process"
+        fi
         return
     done
 }
@@ -139,9 +158,9 @@ unchanged() { # file, what it held
 start_app "$kept/game.nes"
 keys alt+f a
 check "the $kind dialog shows" "$(wait_save_as dialog)" dialog
-expected_owner=program
-[ "$kind" == gtk3 ] || expected_owner=another
-check "it is the $kind dialog, not Qt's own" "$(dialog_owner)" "$expected_owner"
+expected_kind="GTK's, in the program"
+[ "$kind" == gtk3 ] || expected_kind="GTK's, in another process"
+check "it is the $kind dialog, not Qt's own" "$(dialog_kind)" "$expected_kind"
 [ "$kind" == gtk3 ] || end_services
 type_name victim
 check "a name typed without its extension onto an existing file is asked about once" \

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "AboutBoxPosition.h"
+#include "EditorState.h"
 #include "QtDesktop.h"
 #include "ScratchFiles.h"
 #include "ScratchFolder.h"
@@ -339,8 +340,8 @@ void tst_QtDesktop::opener()
 }
 
 // Drives the file dialog and the questions it leads to as a user would: types a name into the
-// dialog's field the first time it shows, answers every question, and cancels the dialog should it
-// show again.
+// dialog's field the first time it shows (or takes the name it holds, when there is none to type),
+// answers every question, and cancels the dialog should it show again.
 class DialogUser {
 public:
     DialogUser(QString typed, bool replace) : m_typed(std::move(typed)), m_replace(replace)
@@ -387,7 +388,7 @@ private:
         // has the focus, which it has once the dialog's window is active.
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         NameTyped = name != nullptr;
-        if (name)
+        if (name && !m_typed.isEmpty())
             name->setText(m_typed);
         QTimer::singleShot(0, dialog, [this, dialog] {
             static_cast<QDialog*>(dialog)->accept();
@@ -421,6 +422,7 @@ void tst_QtDesktop::saveDialogAsksBeforeReplacing_data()
     QTest::newRow("a name that is not UTF-8: No returns") << sjisShown << false << sjisShown << QByteArray();
     QTest::newRow("without extension, not UTF-8") << sjisShown.chopped(4) << false << sjisShown
                                                   << QByteArray();
+    QTest::newRow("the remembered name that is not UTF-8, again") << "" << false << sjisShown << QByteArray();
     QTest::newRow("the document's own file, without extension") << "game" << false << "" << QByteArray("game.nes");
     QTest::newRow("a new name") << "new" << false << "" << QByteArray("new.nes");
 }
@@ -441,13 +443,15 @@ void tst_QtDesktop::saveDialogAsksBeforeReplacing()
     for (const QByteArray& name : {QByteArray("kept.nes"), QByteArray("sjis_\x83\x5e\x83\x43.nes"), QByteArray("game.nes")})
         QVERIFY(WriteScratchFile(root + name, "keep me"));
 
+    // Nothing typed: the name the last Save As chose, which the field holds.
+    const QByteArray remembered = typed.isEmpty() ? root + "sjis_\x83\x5e\x83\x43.nes" : "/somewhere/else/last.nes";
     DialogUser user(typed, replace);
     QtDesktop desktop(QStringLiteral("Tintwright"));
-    const auto chosen = desktop.ChooseRomToSave(nullptr, QFile::encodeName(folder.path()),
-                                                QByteArrayLiteral("/somewhere/else/last.nes"), root + "game.nes");
+    const auto chosen =
+        desktop.ChooseRomToSave(nullptr, QFile::encodeName(folder.path()), remembered, root + "game.nes");
 
     QCOMPARE(user.OpenedIn, folder.path());
-    QCOMPARE(user.NameShown, folder.filePath(QStringLiteral("last.nes")));
+    QCOMPARE(user.NameShown, folder.filePath(QFile::decodeName(FileNamePart(remembered))));
     QCOMPARE(user.Title, QStringLiteral("Save As"));
     QVERIFY(user.NameTyped);
     const QStringList questions = askedAbout.isEmpty()
