@@ -51,26 +51,8 @@ portal)
     exit 2
     ;;
 esac
-# A session bus of the test's own, as a desktop session has one; GTK would otherwise start one that
-# outlives the test.
-cat >"$e2e_root/bus.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$XDG_RUNTIME_DIR</listen>
-  <servicedir>$services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-# The services the bus starts inherit its environment, the display included.
-bus="$(dbus-daemon --config-file="$e2e_root/bus.conf" --fork --nopidfile --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-e2e_pids+=("$(sed -n 2p <<<"$bus")")
+# GTK would otherwise start a bus of its own that outlives the test.
+start_session_bus "$services"
 start_window_manager
 
 # The services the bus started end with the test, before the harness removes their folders.

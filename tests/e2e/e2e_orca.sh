@@ -14,9 +14,7 @@ export GSETTINGS_BACKEND=memory LANG=C.UTF-8 LANGUAGE=
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY NO_AT_BRIDGE
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 
-bus="$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-e2e_pids+=("$(sed -n 2p <<<"$bus")")
+start_session_bus
 
 openbox --sm-disable >/dev/null 2>&1 &
 e2e_pids+=("$!")

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 # A user bus of our own for the program and the test: the accessibility bus and its registry start
 # on it when first asked for, and end with it.
-bus="$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-e2e_pids+=("$(sed -n 2p <<<"$bus")")
+start_session_bus
 # Qt offers its widgets on the bus only while a screen reader is running, unless told always to.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

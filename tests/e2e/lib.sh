@@ -189,3 +189,39 @@ start_window_manager() {
     echo "FAIL: openbox did not start"
     exit 1
 }
+
+# A session bus of the test's own, as a desktop session has one, that starts only the services
+# found in the folder given (by default the system's, less the desktop portals). Where the portals
+# are installed, Qt and GTK ask them for the desktop's settings, and the document portal would
+# then mount a FUSE file system in the runtime folder that outlives the test.
+start_session_bus() { # [service folder]
+    local services="${1:-$e2e_root/session-services}" service
+    if [ -z "${1:-}" ]; then
+        mkdir -p "$services"
+        for service in /usr/share/dbus-1/services/*.service; do
+            case "$(basename "$service")" in
+            *portal*) ;;
+            *) ln -s "$service" "$services/" ;;
+            esac
+        done
+    fi
+    cat >"$e2e_root/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$XDG_RUNTIME_DIR</listen>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    # The services the bus starts inherit its environment, the display included.
+    local bus
+    bus="$(dbus-daemon --config-file="$e2e_root/bus.conf" --fork --nopidfile --print-address=1 --print-pid=1)"
+    export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+    e2e_pids+=("$(sed -n 2p <<<"$bus")")
+}
