@@ -23,10 +23,16 @@ struct SaveStep {
         ChangedOnDisk,
         // The copy of what the in-place save would change (Bytes of it) did not fit in memory.
         OutOfMemory,
+        // Another program changed, replaced or removed the file while it was being saved, so the
+        // file at the path does not hold the document.
+        ReplacedMeanwhile,
     };
     Outcome Result = Outcome::Done;
     int Error = 0;
     qint64 Bytes = 0;
+    // The error that stopped a replacement before this step, the in-place save tried instead,
+    // failed too; 0 when there was none.
+    int ReplacementError = 0;
 
     [[nodiscard]] static SaveStep Failure(int error) { return {Outcome::Failed, error, 0}; }
     [[nodiscard]] bool IsDone() const { return Result == Outcome::Done; }
