@@ -7,6 +7,7 @@
 #include "FileAttributes.h"
 #include "FileIdentity.h"
 #include "FileIo.h"
+#include "FileLock.h"
 #include "FileLocation.h"
 #include "InPlaceSave.h"
 #include "RegularFile.h"
@@ -252,6 +253,10 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
 SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& existing, bool readable,
                           const QByteArray& bytes, struct stat& named)
 {
+    // Two copies of the program saving one file at once would each leave half of it, or one of
+    // them an edit in a file no longer at the path.
+    if (TryLock(existing.Fd.get()) == Lock::HeldElsewhere)
+        return {SaveStep::Outcome::SavedElsewhere};
     if (readable && HoldsAlready(existing, bytes))
         return FoundAtName(location, existing.Fd.get(), named);
     int replacementError = 0;

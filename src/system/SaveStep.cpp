@@ -28,6 +28,8 @@ QString StepReason(const SaveStep& step)
     case SaveStep::Outcome::ReplacedMeanwhile:
         return QStringLiteral("Another program changed, replaced or deleted it while it was being saved, so it does "
                               "not hold the edit.");
+    case SaveStep::Outcome::SavedElsewhere:
+        return QStringLiteral("Another copy of the program is saving it right now.");
     }
     return {};
 }

@@ -26,6 +26,8 @@ struct SaveStep {
         // Another program changed, replaced or removed the file while it was being saved, so the
         // file at the path does not hold the document.
         ReplacedMeanwhile,
+        // Another copy of the program is saving the file.
+        SavedElsewhere,
     };
     Outcome Result = Outcome::Done;
     int Error = 0;

@@ -165,8 +165,9 @@ void tst_SaveFaults::failedReplacementStep()
     {
         const SystemCallFaults::Disarm disarm;
         const SystemCallFaults::Fault fault{1, error};
+        // A file system without a lock service refuses every lock.
         if (step == QLatin1String("lock"))
-            SystemCallFaults::FailingLock = fault;
+            SystemCallFaults::FailingLock = {1, error, true};
         else if (step == QLatin1String("write"))
             SystemCallFaults::FailingWrite = fault;
         else if (step == QLatin1String("link"))
