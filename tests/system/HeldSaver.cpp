@@ -24,5 +24,6 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     const RomWriteResult written = WriteRomFile(path, opened.Bytes, opened.Origin);
     std::printf("%s\n", written.Written ? "written" : qPrintable(written.Error));
+    std::fflush(stdout);
     return 0;
 }

@@ -217,6 +217,11 @@ void tst_ChangedFile::heldSaveReportsWhatHappened()
         QCOMPARE(::link(path.constData(), Native(QStringLiteral("second-name.nes")).constData()), 0);
 
     QProcess saver;
+    // LeakSanitizer cannot look for leaks in a traced process, and would end the saver failing.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    saver.setProcessEnvironment(environment);
     saver.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                          QStringLiteral("-e"), QStringLiteral("trace=fsync"), QStringLiteral("-e"),
                          QStringLiteral("inject=fsync:delay_enter=2000000"), QStringLiteral("--"),
@@ -252,6 +257,8 @@ void tst_ChangedFile::heldSaveReportsWhatHappened()
         QCOMPARE(WriteRomFile(path, others, ReadRomFile(path).Origin).Error,
                  QStringLiteral("Another copy of the program is saving it right now."));
     QVERIFY(saver.waitForFinished(60000));
+    QVERIFY2(saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0,
+             saver.readAllStandardError().constData());
     QCOMPARE(QString::fromLocal8Bit(saver.readAllStandardOutput()).trimmed(), outcome);
 
     QByteArray document = original;
