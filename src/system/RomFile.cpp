@@ -203,8 +203,8 @@ bool GiveBackModeAndOwner(int fd, const FileOrigin& lost)
     return ::fchmod(fd, mode) == 0;
 }
 
-SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, const std::optional<FileOrigin>& lost,
-                     struct stat& named)
+// lost is what a file that is to be made again had; without it, the name is new.
+SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, const FileOrigin* lost, struct stat& named)
 {
     // A new name gets what any new file of the user gets.
     std::optional<TemporaryFile> file =
@@ -316,10 +316,11 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, con
     // Whichever way the save goes, and before it makes a temporary file of its own, it removes
     // what killed saves of this file left behind.
     RemoveStaleTemporaryFiles(location->Folder.get(), location->Name);
+    // A file that was there when the document was opened or saved, and is gone, is made again.
+    const FileOrigin* lost = expected && expected->FileMode != 0 ? &*expected : nullptr;
     struct stat named {};
-    const SaveStep saved = existing.IsOpen()
-                             ? SaveExistingFile(*location, existing, readable, bytes, named)
-                             : SaveNewFile(*location, bytes, expected && expected->FileMode != 0 ? expected : std::nullopt, named);
+    const SaveStep saved = existing.IsOpen() ? SaveExistingFile(*location, existing, readable, bytes, named)
+                                             : SaveNewFile(*location, bytes, lost, named);
     if (!saved.IsDone())
         return failure(saved.Reason());
     return {true, {}, WithFile(now, named)};

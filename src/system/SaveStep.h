@@ -32,8 +32,8 @@ struct SaveStep {
     Outcome Result = Outcome::Done;
     int Error = 0;
     qint64 Bytes = 0;
-    // The error that stopped a replacement before this step, the in-place save tried instead,
-    // failed too; 0 when there was none.
+    // Where this is an in-place save tried after a replacement failed, the error that stopped the
+    // replacement; 0 otherwise.
     int ReplacementError = 0;
 
     [[nodiscard]] static SaveStep Failure(int error) { return {Outcome::Failed, error, 0}; }

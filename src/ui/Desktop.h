@@ -38,7 +38,7 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 
     // A question under the application's title, with a question icon and Yes and No buttons; true
-    // for Yes. No is the default button and the one Esc presses, so a hasty key writes nothing.
+    // for Yes. No is the default button and the one Esc presses, so a hasty key answers No.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 
     // The plain message box: the text under the application's title, no icon, and one OK button

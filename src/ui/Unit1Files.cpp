@@ -34,9 +34,11 @@ QString SaveQuestion(const QByteArray& path, const SaveCheck& check)
             .arg(ShownPath(path));
     case SaveCheck::Outcome::NoLongerExists:
         return QStringLiteral("%1 no longer exists. Save it again?").arg(ShownPath(path));
-    case SaveCheck::Outcome::OtherFolder:
-        return QStringLiteral("The folder %1 is not the one the file was opened from. Save there?")
-            .arg(check.FolderPath.isEmpty() ? QDir::toNativeSeparators(QDir::currentPath()) : ShownPath(check.FolderPath));
+    case SaveCheck::Outcome::OtherFolder: {
+        const QString folder = check.FolderPath.isEmpty() ? QDir::toNativeSeparators(QDir::currentPath())
+                                                          : ShownPath(check.FolderPath);
+        return QStringLiteral("The folder %1 is not the one the file was opened from. Save there?").arg(folder);
+    }
     }
     return {};
 }
