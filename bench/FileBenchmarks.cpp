@@ -100,15 +100,22 @@ void ReadLimit(benchmark::State& state, BenchData& data, int mebibytes, ReadMemo
 }
 
 // Each save starts with nothing else waiting to be written, so it pays for its own bytes only.
+// The document's last byte changes before every save, as an edit would: a document that equals
+// the file writes nothing, and one that differs only at its end is the longest comparison.
 void Save(benchmark::State& state, BenchData& data, int mebibytes)
 {
     const QByteArrayView random = data.RandomBytes(mebibytes);
-    const QByteArray bytes = QByteArray::fromRawData(random.data(), random.size());
-    const QString path = data.Path(QStringLiteral("saved-%1MiB.bin").arg(mebibytes));
+    QByteArray bytes(random.data(), random.size());
+    const QByteArray path = QFile::encodeName(data.Path(QStringLiteral("saved-%1MiB.bin").arg(mebibytes)));
+    if (!WriteRomFile(path, bytes, std::nullopt).Written) {
+        state.SkipWithError("the first save failed");
+        return;
+    }
     for (auto _ : state) {
+        bytes[bytes.size() - 1] = char(~bytes[bytes.size() - 1]);
         ::sync();
         const auto start = BenchClock::now();
-        const RomWriteResult written = WriteRomFile(QFile::encodeName(path), bytes, std::nullopt);
+        const RomWriteResult written = WriteRomFile(path, bytes, std::nullopt);
         state.SetIterationTime(SecondsSince(start));
         if (!written.Written) {
             state.SkipWithError("the save failed");

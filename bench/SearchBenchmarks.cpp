@@ -49,8 +49,9 @@ void FindNextBesideMemchr(benchmark::State& state, QByteArrayView bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// What the search cannot avoid on random data, where the pattern's first byte comes every 256
-// bytes or so: memchr stopping at every one of them.
+// What a scan that stops at every first byte of the pattern pays on random data, where one comes
+// every 256 bytes or so: memchr stopping at each. The search tests two bytes at a time instead,
+// and should stay well below it.
 void FindNextBesideMemchrHops(benchmark::State& state, QByteArrayView bytes)
 {
     RunPaired(

@@ -5,12 +5,6 @@
 
 #include <QFile>
 
-uint8_t EditorState::ByteAt(int32_t address) const
-{
-    Q_ASSERT(RomData && address >= 0 && address < DataSize);
-    return static_cast<uint8_t>(RomData->at(address));
-}
-
 std::optional<uint8_t> EditorState::CursorByte() const
 {
     if (!RomData || CursorAddress < 0 || CursorAddress >= DataSize)

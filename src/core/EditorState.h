@@ -33,7 +33,11 @@ struct EditorState {
     int32_t CursorAddress = 0;
 
     [[nodiscard]] bool HasData() const { return RomData.has_value(); }
-    [[nodiscard]] uint8_t ByteAt(int32_t address) const;
+    [[nodiscard]] uint8_t ByteAt(int32_t address) const
+    {
+        Q_ASSERT(RomData && address >= 0 && address < DataSize);
+        return static_cast<uint8_t>(RomData->at(address));
+    }
     // The selected byte's value; nothing while no file is open or the open file is empty.
     [[nodiscard]] std::optional<uint8_t> CursorByte() const;
 };

@@ -54,14 +54,6 @@ int32_t GridCellUnderPixel(int32_t x, int32_t y)
     return SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight);
 }
 
-std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, int32_t cell)
-{
-    const int64_t address = int64_t{viewAddress} + cell;
-    if (address < 0 || address >= dataSize)
-        return std::nullopt;
-    return static_cast<int32_t>(address);
-}
-
 std::optional<int32_t> AddressUnderPixel(int32_t viewAddress, int32_t dataSize, int32_t x, int32_t y)
 {
     return GridCellAddress(viewAddress, dataSize, GridCellUnderPixel(x, y));

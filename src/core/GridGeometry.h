@@ -47,8 +47,14 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 [[nodiscard]] int32_t GridCellUnderPixel(int32_t x, int32_t y);
 
 // The address grid cell `cell` shows, or nothing when the cell lies past the end of the data
-// (short files leave cells without a byte).
-[[nodiscard]] std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, int32_t cell);
+// (short files leave cells without a byte). Inline, as every repaint asks it for each cell.
+[[nodiscard]] inline std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, int32_t cell)
+{
+    const int64_t address = int64_t{viewAddress} + cell;
+    if (address < 0 || address >= dataSize)
+        return std::nullopt;
+    return static_cast<int32_t>(address);
+}
 
 // The byte a press or drag at (x, y) selects, given the view the grid shows; nothing on a cell
 // without data.

@@ -26,5 +26,9 @@ struct PaletteTable {
 };
 
 // The colour a data byte is painted in. Values the NES cannot show fall back to entry 0x0F, which
-// is black in every common palette, so stray bytes read as "not a colour".
-[[nodiscard]] Rgb CellColour(const PaletteTable& table, uint8_t value);
+// is black in every common palette, so stray bytes read as "not a colour". Inline, as every repaint
+// asks it for each cell.
+[[nodiscard]] inline Rgb CellColour(const PaletteTable& table, uint8_t value)
+{
+    return table.Entries[value < PaletteColours ? value : 0x0F];
+}

@@ -6,7 +6,12 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,9 +24,10 @@ constexpr int PatternLength = 4;
 //
 // Two shortcuts keep the scan near memory speed, each giving exactly what comparing byte by byte
 // gives. While nothing is matched, every byte other than the pattern's first leaves the count at 0,
-// so memchr/memrchr jumps to the next candidate, and a candidate whose next byte is neither the
-// pattern's second nor the start of a run breaks right there, which passes over both bytes; the
-// byte that broke a match is never reconsidered, because the scan resumes beyond it. And a run of
+// and so does a first byte whose next byte is neither the pattern's second nor the start of a run:
+// it breaks right there, which passes over both bytes, and the byte that broke a match is never
+// reconsidered, because the scan resumes beyond it. So the scan jumps to the next first byte that
+// is followed by one of those two (memrchr finds first bytes going down). And a run of
 // equal bytes, like the fill that pads most game images, drives the count round a fixed cycle, so
 // a long run is fed in one step.
 
@@ -81,21 +87,57 @@ std::optional<qsizetype> FeedRun(uint8_t byte, qsizetype length, const Pattern& 
     return std::nullopt;
 }
 
+bool IsCandidateUp(const uint8_t* bytes, qsizetype address, qsizetype end, const Pattern& pattern)
+{
+    return bytes[address] == pattern[0]
+        && (end - address < 2 || bytes[address + 1] == pattern[1] || bytes[address + 1] == pattern[0]);
+}
+
+#if defined(__SSE2__)
+// Which of the 32 bytes from at equal byte, one bit each.
+uint32_t EqualBits(const uint8_t* at, __m128i byte)
+{
+    const auto low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, byte)))
+         | uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, byte))) << 16;
+}
+#endif
+
+// The first address from address on where the pattern's first byte is followed by its second or
+// by another first byte (or by the end), or end: with nothing matched, every other byte is passed
+// over without a change, as the comparison byte by byte passes it. On random data such a pair
+// comes once in some 30,000 bytes, where the first byte alone comes every 256; two bytes are
+// tested 32 addresses at a time.
+qsizetype NextCandidateUp(const uint8_t* bytes, qsizetype address, qsizetype end, const Pattern& pattern)
+{
+#if defined(__SSE2__)
+    constexpr qsizetype Block = 32;
+    const __m128i first = _mm_set1_epi8(char(pattern[0]));
+    const __m128i second = _mm_set1_epi8(char(pattern[1]));
+    while (end - address > Block) {
+        const uint32_t firsts = EqualBits(bytes + address, first);
+        const uint32_t seconds = EqualBits(bytes + address + 1, second);
+        const uint32_t followingFirsts = firsts >> 1 | uint32_t(bytes[address + Block] == pattern[0]) << 31;
+        if (const uint32_t candidates = firsts & (seconds | followingFirsts))
+            return address + std::countr_zero(candidates);
+        address += Block;
+    }
+#endif
+    while (address < end && !IsCandidateUp(bytes, address, end, pattern))
+        ++address;
+    return address;
+}
+
 std::optional<qsizetype> ScanUp(const uint8_t* bytes, qsizetype begin, qsizetype end, const Pattern& pattern,
                                 int& matched)
 {
     qsizetype address = begin;
     while (address < end) {
-        if (matched == 0 && bytes[address] != pattern[0]) {
-            const void* hit = std::memchr(bytes + address, pattern[0], size_t(end - address));
-            if (!hit)
+        if (matched == 0) {
+            address = NextCandidateUp(bytes, address, end, pattern);
+            if (address == end)
                 return std::nullopt;
-            address = static_cast<const uint8_t*>(hit) - bytes;
-        }
-        if (matched == 0 && end - address >= 2 && bytes[address + 1] != pattern[1]
-            && bytes[address + 1] != pattern[0]) {
-            address += 2;
-            continue;
         }
         const qsizetype run = RunUp(bytes, address, end);
         if (const auto offset = FeedRun(bytes[address], run, pattern, matched))

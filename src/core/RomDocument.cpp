@@ -20,6 +20,11 @@ void RomDocument::Rename(const QByteArray& path, const std::optional<FileOrigin>
     RenameRom(m_state, path, origin);
 }
 
+void RomDocument::RememberOrigin(const FileOrigin& origin)
+{
+    m_state.Origin = origin;
+}
+
 bool RomDocument::StoreAtCursor(uint8_t value)
 {
     if (!::StoreAtCursor(m_state, value))

@@ -21,6 +21,9 @@ public:
     void Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin = {});
     // The file a Save As chose, written or not; the bytes stay as they are.
     void Rename(const QByteArray& path, const std::optional<FileOrigin>& origin);
+    // Where the file's path led once a save went through, so that the next save knows the file
+    // this one wrote.
+    void RememberOrigin(const FileOrigin& origin);
     // The selected byte becomes value; false, with nothing changed or emitted, when there is no
     // selected byte or it already holds value.
     bool StoreAtCursor(uint8_t value);

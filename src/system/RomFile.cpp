@@ -5,7 +5,9 @@
 
 #include "EditorState.h"
 #include "FileAttributes.h"
+#include "FileIdentity.h"
 #include "FileIo.h"
+#include "FileLock.h"
 #include "FileLocation.h"
 #include "InPlaceSave.h"
 #include "RegularFile.h"
@@ -36,19 +38,6 @@ RomReadResult Failure(const QString& reason)
 bool IsMissing(int error)
 {
     return error == ENOENT || error == ENOTDIR;
-}
-
-FileOrigin OriginOf(const FileLocation& location)
-{
-    FileOrigin origin;
-    struct stat info {};
-    if (::fstat(location.Folder.get(), &info) == 0) {
-        origin.FolderDevice = info.st_dev;
-        origin.FolderInode = info.st_ino;
-    }
-    origin.WasSymbolicLink = ::fstatat(location.Folder.get(), location.Name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
-                          && S_ISLNK(info.st_mode);
-    return origin;
 }
 
 QString OutOfMemoryReason(qint64 fileSize)
@@ -101,7 +90,7 @@ RomReadResult ReadRomFile(const QByteArray& path)
         return Failure(SystemReason(errno));
     // A file that shrank while it was read is taken as it now is.
     bytes.truncate(done);
-    return {RomReadResult::Outcome::Loaded, std::move(bytes), {}, OriginOf(*location)};
+    return {RomReadResult::Outcome::Loaded, std::move(bytes), {}, WithFile(FolderOrigin(*location), file.Info)};
 }
 
 namespace {
@@ -178,17 +167,57 @@ bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes)
     return true;
 }
 
-SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes)
+// The file the save wrote must be the one its name now leads to; named is what the name shows.
+SaveStep FoundAtName(const FileLocation& location, int written, struct stat& named)
 {
-    // A new name gets what any new file of the user gets.
-    std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0666);
-    if (!file || !WriteAndSync(*file, bytes) || !CloseChecked(file->get()) || !file->LinkAsNew())
+    struct stat info {};
+    if (::fstat(written, &info) != 0)
         return SaveStep::Failure(errno);
-    SyncFolder(location.Folder.get());
-    return {};
+    if (::fstatat(location.Folder.get(), location.Name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? SaveStep{SaveStep::Outcome::ReplacedMeanwhile} : SaveStep::Failure(errno);
+    return info.st_nlink > 0 && IsSameInode(info, named) ? SaveStep{} : SaveStep{SaveStep::Outcome::ReplacedMeanwhile};
 }
 
-SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, const QByteArray& bytes)
+// Whether the name still leads to the file as the save opened it, unchanged: another program
+// may have replaced, removed or written it while the replacement was being made.
+SaveStep StillAsOpened(const FileLocation& location, const RegularFile& existing)
+{
+    struct stat now {};
+    struct stat named {};
+    if (::fstat(existing.Fd.get(), &now) != 0)
+        return SaveStep::Failure(errno);
+    const SaveStep found = FoundAtName(location, existing.Fd.get(), named);
+    if (!found.IsDone())
+        return found;
+    return IsFileAsSeen(now, WithFile({}, existing.Info)) ? SaveStep{} : SaveStep{SaveStep::Outcome::ReplacedMeanwhile};
+}
+
+// A file made again after another program removed it gets back its owner and group where the
+// saver may give them, and its permissions; the group's permissions only with its group, so it
+// is never more open than it was.
+bool GiveBackModeAndOwner(int fd, const FileOrigin& lost)
+{
+    mode_t mode = lost.FileMode & 0777;
+    if (::fchown(fd, lost.FileOwner, lost.FileGroup) != 0 && ::fchown(fd, uid_t(-1), lost.FileGroup) != 0)
+        mode &= ~mode_t(S_IRWXG);
+    return ::fchmod(fd, mode) == 0;
+}
+
+// lost is what a file that is to be made again had; without it, the name is new.
+SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, const FileOrigin* lost, struct stat& named)
+{
+    // A new name gets what any new file of the user gets.
+    std::optional<TemporaryFile> file =
+        TemporaryFile::Create(location.Folder.get(), location.Name, lost ? 0600 : 0666);
+    if (!file || !WriteAndSync(*file, bytes) || (lost && !GiveBackModeAndOwner(file->get(), *lost))
+        || !CloseChecked(file->get()) || !file->LinkAsNew())
+        return SaveStep::Failure(errno);
+    SyncFolder(location.Folder.get());
+    return FoundAtName(location, file->get(), named);
+}
+
+SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, const QByteArray& bytes,
+                     struct stat& named)
 {
     // Until the replacement has the file's permissions, no one else may read the document from it.
     std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0600);
@@ -203,46 +232,68 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
         return {SaveStep::Outcome::InPlaceInstead};
     if (!SyncFile(file->get()) || !CloseChecked(file->get()))
         return ReplaceFailed(errno);
-    // Another name may have been linked to the file meanwhile.
+    // Another name may have been linked to the file meanwhile. A file with no name left was
+    // removed or replaced by another program, and writing into it would save into nothing.
     struct stat now {};
-    if (::fstat(existing.Fd.get(), &now) != 0 || now.st_nlink != 1)
+    if (::fstat(existing.Fd.get(), &now) != 0)
+        return ReplaceFailed(errno);
+    if (now.st_nlink > 1)
         return {SaveStep::Outcome::InPlaceInstead};
+    if (const SaveStep still = StillAsOpened(location, existing); !still.IsDone())
+        return still;
     if (!file->Replace())
         return ReplaceFailed(errno);
     SyncFolder(location.Folder.get());
-    return {};
+    return FoundAtName(location, file->get(), named);
 }
 
+// A replacement that failed for a reason that says nothing certain about the file itself (a
+// network folder's server may call its full disk an I/O error) leaves writing in place, whose
+// failures put the file back as it was.
 SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& existing, bool readable,
-                          const QByteArray& bytes)
+                          const QByteArray& bytes, struct stat& named)
 {
+    // Two copies of the program saving one file at once would each leave half of it, or one of
+    // them an edit in a file no longer at the path.
+    if (TryLock(existing.Fd.get()) == Lock::HeldElsewhere)
+        return {SaveStep::Outcome::SavedElsewhere};
     if (readable && HoldsAlready(existing, bytes))
-        return {};
+        return FoundAtName(location, existing.Fd.get(), named);
+    int replacementError = 0;
     if (existing.Info.st_nlink == 1 && !FolderKeepsItsNames(location.Folder.get())) {
-        const SaveStep replaced = ReplaceFile(location, existing, bytes);
-        if (replaced.Result != SaveStep::Outcome::InPlaceInstead)
+        const SaveStep replaced = ReplaceFile(location, existing, bytes, named);
+        if (replaced.Result == SaveStep::Outcome::Failed && readable)
+            replacementError = replaced.Error;
+        else if (replaced.Result != SaveStep::Outcome::InPlaceInstead)
             return replaced;
     }
     if (!readable)
         return SaveStep::Failure(EACCES);
-    return WriteChangedBytes(existing.Fd.get(), bytes);
+    if (const SaveStep still = StillAsOpened(location, existing); !still.IsDone())
+        return still;
+    SaveStep written = WriteChangedBytes(existing.Fd.get(), bytes);
+    if (!written.IsDone()) {
+        written.ReplacementError = replacementError;
+        return written;
+    }
+    return FoundAtName(location, existing.Fd.get(), named);
 }
 
 } // namespace
 
 // Not QSaveFile: it hands the file to the saver, drops its access list, attributes and hard
 // links, and knows no folder held since the open, nor names that are not text.
-RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& origin)
+RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& expected)
 {
     const auto failure = [](const QString& reason) { return RomWriteResult{false, reason, {}}; };
     std::optional<FileLocation> location = LocateFile(path);
     if (!location)
         return failure(SystemReason(errno));
-    const FileOrigin now = OriginOf(*location);
-    if (origin && (origin->FolderDevice != now.FolderDevice || origin->FolderInode != now.FolderInode))
+    const FileOrigin now = FolderOrigin(*location);
+    if (expected && (expected->FolderDevice != now.FolderDevice || expected->FolderInode != now.FolderInode))
         return failure(QStringLiteral("Its path now leads to another folder than when it was opened or saved."));
     if (now.WasSymbolicLink) {
-        if (origin && !origin->WasSymbolicLink)
+        if (expected && !expected->WasSymbolicLink)
             return failure(QStringLiteral("It has become a symbolic link since it was opened or saved."));
         location = FollowLinks(std::move(*location));
         if (!location)
@@ -257,18 +308,20 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, con
         readable = false;
         existing = OpenRegularFile(*location, O_WRONLY | O_NOFOLLOW);
     }
+    if (!existing.IsOpen() && existing.Error != ENOENT)
+        return failure(existing.Reason());
+    // What the user agreed to write over is still what is there, or nothing is written.
+    if (expected && (existing.IsOpen() ? !IsFileAsSeen(existing.Info, *expected) : expected->FileExists))
+        return failure(SaveStep{SaveStep::Outcome::ReplacedMeanwhile}.Reason());
     // Whichever way the save goes, and before it makes a temporary file of its own, it removes
     // what killed saves of this file left behind.
-    if (existing.IsOpen() || existing.Error == ENOENT)
-        RemoveStaleTemporaryFiles(location->Folder.get(), location->Name);
-    SaveStep saved;
-    if (existing.IsOpen())
-        saved = SaveExistingFile(*location, existing, readable, bytes);
-    else if (existing.Error == ENOENT)
-        saved = SaveNewFile(*location, bytes);
-    else
-        return failure(existing.Reason());
+    RemoveStaleTemporaryFiles(location->Folder.get(), location->Name);
+    // A file that was there when the document was opened or saved, and is gone, is made again.
+    const FileOrigin* lost = expected && expected->FileMode != 0 ? &*expected : nullptr;
+    struct stat named {};
+    const SaveStep saved = existing.IsOpen() ? SaveExistingFile(*location, existing, readable, bytes, named)
+                                             : SaveNewFile(*location, bytes, lost, named);
     if (!saved.IsDone())
         return failure(saved.Reason());
-    return {true, {}, now};
+    return {true, {}, WithFile(now, named)};
 }

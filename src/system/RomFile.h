@@ -35,7 +35,7 @@ struct RomReadResult {
 struct RomWriteResult {
     bool Written = false;
     QString Error;
-    // Where the path led, for the saves that follow a Save As.
+    // Where the path led and the file it wrote, for the saves that follow.
     FileOrigin Origin;
 };
 
@@ -43,9 +43,14 @@ struct RomWriteResult {
 // the two ways a save takes and what each keeps, is the README's "Saving". A file the process may
 // not write is refused, as is anything but a regular file or a new name.
 //
-// origin is where the path led when the document was opened or last saved as; a save to a path
-// the user has just chosen has none. With it, the save is refused when the path now leads to
-// another folder or has become a symbolic link, since another program may have made it point
-// anywhere.
+// expected is what the user agreed the save may write over: where the path led when the document
+// was opened or last saved, or what CheckSaveTarget found there once the user agreed to save over
+// it; a path the user has just chosen has none. With it, the save is refused when the path now
+// leads to another folder or has become a symbolic link, since another program may have made it
+// point anywhere, and writes nothing when the file there is not that one, unchanged (a file that
+// was gone is made again with the mode, owner and group it had). Right before the replacement
+// takes the file's place it looks again, and afterwards the path must lead to what it wrote: a
+// save that did not leave the document in the file at its path is not Written. A plain function
+// of its inputs and the file system, so it may run on any thread.
 [[nodiscard]] RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes,
-                                          const std::optional<FileOrigin>& origin);
+                                          const std::optional<FileOrigin>& expected);

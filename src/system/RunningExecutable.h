@@ -6,5 +6,7 @@
 #include <QByteArray>
 
 // The program's own file as native bytes, with links followed, so the palette is found beside the
-// real program.
+// real program. Where /proc cannot say (a folder path longer than PATH_MAX, or no /proc), it is
+// the path the program was started by with its links followed, which may be relative to the
+// working folder the program started in.
 [[nodiscard]] QByteArray RunningExecutablePath();

@@ -23,10 +23,18 @@ struct SaveStep {
         ChangedOnDisk,
         // The copy of what the in-place save would change (Bytes of it) did not fit in memory.
         OutOfMemory,
+        // Another program changed, replaced or removed the file while it was being saved, so the
+        // file at the path does not hold the document.
+        ReplacedMeanwhile,
+        // Another copy of the program is saving the file.
+        SavedElsewhere,
     };
     Outcome Result = Outcome::Done;
     int Error = 0;
     qint64 Bytes = 0;
+    // Where this is an in-place save tried after a replacement failed, the error that stopped the
+    // replacement; 0 otherwise.
+    int ReplacementError = 0;
 
     [[nodiscard]] static SaveStep Failure(int error) { return {Outcome::Failed, error, 0}; }
     [[nodiscard]] bool IsDone() const { return Result == Outcome::Done; }

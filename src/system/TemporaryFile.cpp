@@ -3,6 +3,7 @@
 
 #include "TemporaryFile.h"
 
+#include "FileLock.h"
 #include "RegularFile.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,22 +62,6 @@ bool StillNamed(int folder, const QByteArray& name, int fd)
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0
         && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named);
-}
-
-enum class Lock { Taken, HeldElsewhere, Unavailable };
-
-// Locks fd's file unless another save holds it. A file system without working locks answers
-// with an error of its own (ENOLCK, EBADF for a file open only for reading on NFS, EINVAL,
-// EOPNOTSUPP); nobody can hold a lock there.
-Lock TryLock(int fd)
-{
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return Lock::Taken;
-    return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unavailable;
 }
 
 // Errors by which a file system says it has no unnamed files.

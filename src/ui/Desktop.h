@@ -39,6 +39,10 @@ public:
     // The error box: the text under the application's title, an error icon and one OK button.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 
+    // A question under the application's title, with a question icon and Yes and No buttons; true
+    // for Yes. No is the default button and the one Esc presses, so a hasty key answers No.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+
     // The plain message box: the text under the application's title, no icon, and one OK button
     // that Enter and Esc both press; centred on the screen.
     virtual void ShowMessage(const QString& text) = 0;

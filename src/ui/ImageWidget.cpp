@@ -67,13 +67,14 @@ void ImageWidget::FillSquares(std::span<const Rgb> colours, int side)
     const auto lineBytes = perRow * size_t(side) * sizeof(QRgb);
     Q_ASSERT(colours.size() % perRow == 0 && colours.size() / perRow * size_t(side) <= size_t(m_canvas.height()));
     uchar* const pixels = m_canvas.bits();
+    const qsizetype stride = m_canvas.bytesPerLine();
     for (size_t first = 0; first < colours.size(); first += perRow) {
-        uchar* const top = pixels + qsizetype(first / perRow) * side * m_canvas.bytesPerLine();
+        uchar* const top = pixels + qsizetype(first / perRow) * side * stride;
         auto* line = reinterpret_cast<QRgb*>(top);
         for (size_t column = 0; column < perRow; ++column)
             std::fill_n(line + column * size_t(side), side, ToQRgb(colours[first + column]));
         for (int y = 1; y < side; ++y)
-            std::memcpy(top + y * m_canvas.bytesPerLine(), line, lineBytes);
+            std::memcpy(top + y * stride, line, lineBytes);
     }
 }
 

@@ -89,6 +89,16 @@ void QtDesktop::ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
+bool QtDesktop::AskYesNo(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, LiteralWindowTitle(ApplicationTitle()), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDesktop::ShowMessage(const QString& text)
 {
     // Without an owner the box centres itself on the screen; its lone OK button is also the one

@@ -14,6 +14,7 @@ public:
     std::optional<QByteArray> ChooseRomToSave(QWidget* parent, const QByteArray& folder,
                                               const QByteArray& lastChoice, const QByteArray& documentPath) override;
     void ShowError(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& text) override;
     void ShowMessage(const QString& text) override;
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override;
     void OpenUrl(const QUrl& url, std::function<void(bool opened)> done) override;

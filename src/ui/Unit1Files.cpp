@@ -5,6 +5,7 @@
 
 #include "Desktop.h"
 #include "RomFile.h"
+#include "SaveCheck.h"
 #include "StartupRules.h"
 
 #include <QDir>
@@ -12,10 +13,34 @@
 
 namespace {
 
+QString ShownPath(const QByteArray& path)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(path));
+}
+
 QString FailureText(const QString& action, const QByteArray& path, const QString& reason)
 {
-    return QStringLiteral("%1 %2.\n\n%3")
-        .arg(action, QDir::toNativeSeparators(QFile::decodeName(path)), ErrorBoxText(reason));
+    return QStringLiteral("%1 %2.\n\n%3").arg(action, ShownPath(path), ErrorBoxText(reason));
+}
+
+// What Save asks before it writes over a file that is no longer the one opened or last saved.
+QString SaveQuestion(const QByteArray& path, const SaveCheck& check)
+{
+    switch (check.Result) {
+    case SaveCheck::Outcome::Unchanged:
+        break;
+    case SaveCheck::Outcome::ChangedByAnotherProgram:
+        return QStringLiteral("%1 has been changed by another program since it was opened or saved. Save over it?")
+            .arg(ShownPath(path));
+    case SaveCheck::Outcome::NoLongerExists:
+        return QStringLiteral("%1 no longer exists. Save it again?").arg(ShownPath(path));
+    case SaveCheck::Outcome::OtherFolder: {
+        const QString folder = check.FolderPath.isEmpty() ? QDir::toNativeSeparators(QDir::currentPath())
+                                                          : ShownPath(check.FolderPath);
+        return QStringLiteral("The folder %1 is not the one the file was opened from. Save there?").arg(folder);
+    }
+    }
+    return {};
 }
 
 } // namespace
@@ -57,7 +82,19 @@ void TForm1::ActFileSaveExecute()
 {
     if (m_state.FilePath.isEmpty() || !m_state.HasData())
         return;
-    SaveTo(m_state.FilePath, m_state.Origin);
+    const QByteArray path = m_state.FilePath;
+    std::optional<FileOrigin> expected = m_state.Origin;
+    if (expected) {
+        const SaveCheck check = CheckSaveTarget(path, *expected);
+        if (check.Result != SaveCheck::Outcome::Unchanged) {
+            if (!m_desktop.AskYesNo(this, SaveQuestion(path, check)))
+                return;
+            expected = check.Found;
+        }
+    }
+    const RomWriteResult written = SaveTo(path, expected);
+    if (written.Written)
+        m_document.RememberOrigin(written.Origin);
 }
 
 void TForm1::ActFileSaveAsExecute()

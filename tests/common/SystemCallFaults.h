@@ -20,10 +20,13 @@
 // the whole test program, so only one source file of a test may include this header. Unarmed,
 // they do what the system calls do.
 namespace SystemCallFaults {
-// The number of the next call that fails (1 is the next), or 0, and the error it fails with.
+// The number of the next call that fails (1 is the next), or 0, and the error it fails with; a
+// lasting fault fails every call after that one too, as a disk that has gone bad does.
 struct Fault {
     int Countdown = 0;
     int Error = 0;
+    bool Lasting = false;
+    bool Fired = false;
 };
 inline Fault FailingSync;
 inline Fault FailingWrite;
@@ -39,8 +42,9 @@ inline std::function<void(int fd)> BeforeWrite;
 
 inline bool Due(Fault& fault)
 {
-    if (fault.Countdown <= 0 || --fault.Countdown != 0)
+    if (!(fault.Fired && fault.Lasting) && (fault.Countdown <= 0 || --fault.Countdown != 0))
         return false;
+    fault.Fired = true;
     errno = fault.Error;
     return true;
 }

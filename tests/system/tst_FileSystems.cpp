@@ -408,7 +408,7 @@ void tst_FileSystems::locksThatFail()
     RomWriteResult written;
     {
         const SystemCallFaults::Disarm disarm;
-        SystemCallFaults::FailingLock = {1, ENOLCK};
+        SystemCallFaults::FailingLock = {1, ENOLCK, true};
         written = WriteRomFile(Native(path), document, std::nullopt);
         QVERIFY(SystemCallFaults::AllDue());
     }

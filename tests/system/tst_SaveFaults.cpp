@@ -93,15 +93,19 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
     RomWriteResult written;
     {
         const SystemCallFaults::Disarm disarm;
-        // A replacement the disk has no room for is written in place instead; a disk that fails
-        // fails either path.
+        // A replacement the disk has no room for is written in place instead; a disk that goes on
+        // failing fails the replacement and then the in-place save tried after it, and the box
+        // names both.
         const int writeError = inPlace ? ENOSPC : EIO;
-        SystemCallFaults::FailingSync = {failingSync, EIO};
-        SystemCallFaults::FailingWrite = {failingWrite, writeError};
+        SystemCallFaults::FailingSync = {failingSync, EIO, !inPlace};
+        SystemCallFaults::FailingWrite = {failingWrite, writeError, !inPlace};
         written = WriteRomFile(path, document, std::nullopt);
         QVERIFY(SystemCallFaults::AllDue());
         QVERIFY(!written.Written);
-        QCOMPARE(written.Error, qt_error_string(failingSync ? EIO : writeError));
+        const QString reason = qt_error_string(failingSync ? EIO : writeError);
+        QCOMPARE(written.Error,
+                 inPlace ? reason
+                         : QStringLiteral("Writing a replacement failed: %1. Writing it in place failed too: %1").arg(reason));
     }
     QCOMPARE(ScratchContents(path), original);
     const struct stat after = Stat(path);
@@ -116,9 +120,10 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
 }
 
 // A step of the replacement that fails with an error saying no replacement can be made here
-// (a full disk, a refused link or rename) writes the file in place instead; one that says the
-// disk or the network is failing fails the save. A lock the file system cannot give writes in
-// place too. Either way nothing is left in the folder.
+// (a full disk, a refused link or rename) writes the file in place instead, and so does one that
+// says nothing certain about the file itself: a network folder's server may call its full disk
+// an I/O error. A lock the file system cannot give writes in place too. Either way nothing is
+// left in the folder.
 void tst_SaveFaults::failedReplacementStep_data()
 {
     QTest::addColumn<QString>("step");
@@ -132,10 +137,11 @@ void tst_SaveFaults::failedReplacementStep_data()
     QTest::newRow("write, quota") << "write" << EDQUOT << false << inPlace;
     QTest::newRow("write, size limit") << "write" << EFBIG << false << inPlace;
     QTest::newRow("link, disk full") << "link" << ENOSPC << false << inPlace;
-    QTest::newRow("link, failing disk") << "link" << EIO << false << qt_error_string(EIO);
+    QTest::newRow("link, I/O error") << "link" << EIO << false << inPlace;
     QTest::newRow("rename, not permitted") << "rename" << EPERM << false << inPlace;
-    QTest::newRow("rename, failing disk") << "rename" << EIO << false << qt_error_string(EIO);
-    QTest::newRow("close, lost write") << "close" << EIO << false << qt_error_string(EIO);
+    QTest::newRow("rename, I/O error") << "rename" << EIO << false << inPlace;
+    QTest::newRow("sync, I/O error") << "sync" << EIO << false << inPlace;
+    QTest::newRow("close, lost write") << "close" << EIO << false << inPlace;
     QTest::newRow("in place, close, lost write") << "close" << EIO << true << qt_error_string(EIO);
 }
 
@@ -159,14 +165,17 @@ void tst_SaveFaults::failedReplacementStep()
     {
         const SystemCallFaults::Disarm disarm;
         const SystemCallFaults::Fault fault{1, error};
+        // A file system without a lock service refuses every lock.
         if (step == QLatin1String("lock"))
-            SystemCallFaults::FailingLock = fault;
+            SystemCallFaults::FailingLock = {1, error, true};
         else if (step == QLatin1String("write"))
             SystemCallFaults::FailingWrite = fault;
         else if (step == QLatin1String("link"))
             SystemCallFaults::FailingLink = fault;
         else if (step == QLatin1String("rename"))
             SystemCallFaults::FailingRename = fault;
+        else if (step == QLatin1String("sync"))
+            SystemCallFaults::FailingSync = fault;
         else
             SystemCallFaults::FailingClose = fault;
         written = WriteRomFile(path, document, std::nullopt);

@@ -43,6 +43,11 @@ public:
             throw std::runtime_error(ErrorsToRaise.takeFirst().toStdString());
         Errors << text;
     }
+    bool AskYesNo(QWidget*, const QString& text) override
+    {
+        Questions << text;
+        return !QuestionAnswers.isEmpty() && QuestionAnswers.takeFirst();
+    }
     void ShowMessage(const QString& text) override { Messages << text; }
     void ShowAbout(QWidget* parent, const QString& text, QPoint topLeft) override
     {
@@ -82,6 +87,9 @@ public:
     // The next error boxes raise these instead of showing, as a handler that fails on its way.
     QStringList ErrorsToRaise;
     QStringList Messages;
+    QStringList Questions;
+    // The answers to the next questions, true for Yes; a question nobody scripted is answered No.
+    QList<bool> QuestionAnswers;
     QList<AboutBoxShown> AboutBoxes;
     QList<QUrl> OpenedUrls;
     // The outcome every hand-over gets at once; with none, they wait for AnswerOpenUrl.

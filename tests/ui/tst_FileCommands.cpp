@@ -24,6 +24,8 @@ private slots:
     void saveWritesOnlyRegularFiles_data();
     void saveWritesOnlyRegularFiles();
     void saveFollowsLinkOpened();
+    void saveAsksWhenFileIsNoLongerTheOne_data();
+    void saveAsksWhenFileIsNoLongerTheOne();
     void namesNotUtf8ReachTheSystemAsTheyAre_data();
     void namesNotUtf8ReachTheSystemAsTheyAre();
     void paletteFoundInFolderNotUtf8();
@@ -153,6 +155,63 @@ void tst_FileCommands::saveFollowsLinkOpened()
     QVERIFY(m_fixture->Desktop.Errors.isEmpty());
     QCOMPARE(Contents(real).at(0), char(0x3F));
     QVERIFY(IsKind(link, S_IFLNK));
+}
+
+// Another program changed the file, deleted it, or its folder is another one: Save asks first,
+// naming the file (or folder) and what happened. No writes nothing and leaves the document as it
+// is; Yes saves, and the next Save asks nothing, as the file is now the one it wrote.
+void tst_FileCommands::saveAsksWhenFileIsNoLongerTheOne_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("bytes appended") << "append" << "@/roms/game.nes has been changed by another program since it was "
+                                                   "opened or saved. Save over it?";
+    QTest::newRow("replaced by another file") << "replace" << "@/roms/game.nes has been changed by another program "
+                                                              "since it was opened or saved. Save over it?";
+    QTest::newRow("deleted") << "delete" << "@/roms/game.nes no longer exists. Save it again?";
+    QTest::newRow("folder made again") << "folder" << "The folder @/roms is not the one the file was opened from. "
+                                                      "Save there?";
+}
+
+void tst_FileCommands::saveAsksWhenFileIsNoLongerTheOne()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, question);
+    question.replace(QLatin1Char('@'), m_fixture->Folder.path());
+    QVERIFY(QDir(m_fixture->Folder.path()).mkdir(QStringLiteral("roms")));
+    const QString path = m_fixture->Write(QStringLiteral("roms/game.nes"), Counting(300));
+    TForm1& form = m_fixture->Start({path});
+    QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
+    const QByteArray document = *form.State().RomData;
+    QTest::qSleep(20);
+    if (change == QLatin1String("append")) {
+        m_fixture->Write(QStringLiteral("roms/game.nes"), Counting(400));
+    } else if (change == QLatin1String("replace")) {
+        m_fixture->Write(QStringLiteral("other.nes"), Counting(300, 1));
+        QVERIFY(::rename(QFile::encodeName(m_fixture->Path(QStringLiteral("other.nes"))).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    } else if (change == QLatin1String("delete")) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY(QDir(m_fixture->Folder.path()).rename(QStringLiteral("roms"), QStringLiteral("old")));
+        QVERIFY(QDir(m_fixture->Folder.path()).mkdir(QStringLiteral("roms")));
+    }
+    const QByteArray left = Contents(path);
+
+    m_fixture->Desktop.QuestionAnswers = {false};
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_fixture->Desktop.Questions, QStringList{question});
+    QCOMPARE(Contents(path), left);
+    QCOMPARE(*form.State().RomData, document);
+    QCOMPARE(form.State().FilePath, QFile::encodeName(path));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright game.nes"));
+
+    m_fixture->Desktop.QuestionAnswers = {true};
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Contents(path), document);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_fixture->Desktop.Questions, QStringList({question, question}));
+    QVERIFY(m_fixture->Desktop.Errors.isEmpty());
 }
 
 // A name in an 8-bit encoding, from the command line or a file dialog: the file opens and saves

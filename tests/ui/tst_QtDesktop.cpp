@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -144,6 +145,8 @@ private slots:
     void aboutBoxPlacement();
     void message_data();
     void message();
+    void question_data();
+    void question();
     void boxTitlesShowTheNameAsItIs_data();
     void boxTitlesShowTheNameAsItIs();
     void opener_data();
@@ -255,6 +258,42 @@ void tst_QtDesktop::message()
     QVERIFY(!seen.OpenAfterKey);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     QVERIFY2((seen.FrameGeometry.center() - screenCentre).manhattanLength() <= 2, "the box is not centred on the screen");
+}
+
+void tst_QtDesktop::question_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter, on the default button") << "Enter" << false;
+    QTest::newRow("Esc") << "Esc" << false;
+    QTest::newRow("a click on Yes") << "Yes" << true;
+}
+
+// Save's question: under the application title, its text as it is, and No unless Yes is pressed.
+void tst_QtDesktop::question()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, yes);
+    QtDesktop desktop(QStringLiteral("Tintwright <b>a</b>.nes"));
+    const QString text = QStringLiteral("/tmp/<b>a</b>.nes no longer exists. Save it again?");
+    BoxSeen seen;
+    WhenBoxShows([&seen, answer](QMessageBox& box) {
+        seen = Observe(box);
+        if (answer == QLatin1String("Yes"))
+            box.button(QMessageBox::Yes)->click();
+        else
+            Press(box, answer == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+        seen.OpenAfterKey = box.isVisible();
+    });
+    QCOMPARE(desktop.AskYesNo(nullptr, text), yes);
+    QVERIFY(seen.Shown);
+    QCOMPARE(seen.ShownTitle, QStringLiteral("Tintwright <b>a</b>.nes"));
+    QCOMPARE(seen.Text, text);
+    QCOMPARE(seen.TextFormat, Qt::PlainText);
+    QCOMPARE(seen.Icon, QMessageBox::Question);
+    std::sort(seen.StandardButtons.begin(), seen.StandardButtons.end());
+    QCOMPARE(seen.StandardButtons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No}));
+    QVERIFY(!seen.OpenAfterKey);
 }
 
 void tst_QtDesktop::boxTitlesShowTheNameAsItIs_data()

@@ -330,7 +330,9 @@ void tst_TForm1::saveWritesBack()
     const QString path = Fixture(QStringLiteral("game.nes"), original);
     TForm1& form = Start({path});
     QFile::remove(path);
+    m_desktop->QuestionAnswers = {true};
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_desktop->Questions, QStringList{path + QStringLiteral(" no longer exists. Save it again?")});
     QCOMPARE(Contents(path), original);
     QVERIFY(m_desktop->Errors.isEmpty());
 }
@@ -349,7 +351,9 @@ void tst_TForm1::saveAsMovesLaterSaves()
     QCOMPARE(form.windowTitle(), QStringLiteral("Tintwright opened.nes"));
 
     QFile::remove(copy);
+    m_desktop->QuestionAnswers = {true};
     form.ActFileSave->trigger();
+    QCOMPARE(m_desktop->Questions, QStringList{copy + QStringLiteral(" no longer exists. Save it again?")});
     QCOMPARE(Contents(copy), original);
     QCOMPARE(m_desktop->SavePrompts, QStringList{QString()});
 }
