@@ -7,6 +7,7 @@
 #include "FileAttributes.h"
 #include "FileIo.h"
 #include "FileLocation.h"
+#include "FileWork.h"
 #include "InPlaceSave.h"
 #include "RegularFile.h"
 #include "SaveStep.h"
@@ -76,7 +77,7 @@ bool LoadPaletteFile(const QByteArray& path, PaletteTable& table)
     return true;
 }
 
-RomReadResult ReadRomFile(const QByteArray& path)
+RomReadResult ReadRomFile(const QByteArray& path, FileWork* work)
 {
     if (path.isEmpty())
         return {};
@@ -96,7 +97,9 @@ RomReadResult ReadRomFile(const QByteArray& path)
     } catch (const std::bad_alloc&) {
         return Failure(OutOfMemoryReason(file.Info.st_size));
     }
-    const qsizetype done = ReadAll(file.Fd.get(), bytes.data(), bytes.size(), 0);
+    if (work)
+        work->Begin(bytes.size());
+    const qsizetype done = ReadAll(file.Fd.get(), bytes.data(), bytes.size(), 0, work);
     if (done < 0)
         return Failure(SystemReason(errno));
     // A file that shrank while it was read is taken as it now is.
@@ -115,9 +118,26 @@ void SyncFolder(int folder)
         (void)SyncFile(fd.get());
 }
 
-bool WriteAndSync(const TemporaryFile& file, const QByteArray& bytes)
+void BeginStage(FileWork* work, qint64 total)
 {
-    return WriteAll(file.get(), bytes.constData(), bytes.size(), 0) && SyncFile(file.get());
+    if (work)
+        work->Begin(total);
+}
+
+// False, with errno ECANCELED, once the save is cancelled. Looked at before every step that may
+// wait long or cannot be taken back: once the temporary file has taken its name, it stays.
+bool GoOn(FileWork* work)
+{
+    if (!work || !work->Cancelled())
+        return true;
+    errno = ECANCELED;
+    return false;
+}
+
+bool WriteAndSync(const TemporaryFile& file, const QByteArray& bytes, FileWork* work)
+{
+    BeginStage(work, bytes.size());
+    return WriteAll(file.get(), bytes.constData(), bytes.size(), 0, work) && SyncFile(file.get());
 }
 
 // Errors by which the folder, the file system or this process's limits say that no replacement
@@ -163,32 +183,34 @@ bool FolderKeepsItsNames(int folder)
 
 // Whether the file already holds exactly bytes, which leaves nothing to write: not a byte, not
 // its privileges, on either path.
-bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes)
+bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes, FileWork* work)
 {
     if (existing.Info.st_size != bytes.size())
         return false;
+    BeginStage(work, bytes.size());
     constexpr qsizetype BlockBytes = 64 * 1024;
     QByteArray block(std::min(BlockBytes, bytes.size()), Qt::Uninitialized);
     for (qsizetype offset = 0; offset < bytes.size(); offset += block.size()) {
         const qsizetype size = std::min(block.size(), bytes.size() - offset);
-        if (ReadAll(existing.Fd.get(), block.data(), size, off_t(offset)) != size
+        if (ReadAll(existing.Fd.get(), block.data(), size, off_t(offset), work) != size
             || std::memcmp(block.constData(), bytes.constData() + offset, size_t(size)) != 0)
             return false;
     }
     return true;
 }
 
-SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes)
+SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, FileWork* work)
 {
     // A new name gets what any new file of the user gets.
     std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0666);
-    if (!file || !WriteAndSync(*file, bytes) || !CloseChecked(file->get()) || !file->LinkAsNew())
+    if (!file || !WriteAndSync(*file, bytes, work) || !CloseChecked(file->get()) || !GoOn(work) || !file->LinkAsNew())
         return SaveStep::Failure(errno);
     SyncFolder(location.Folder.get());
     return {};
 }
 
-SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, const QByteArray& bytes)
+SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, const QByteArray& bytes,
+                     FileWork* work)
 {
     // Until the replacement has the file's permissions, no one else may read the document from it.
     std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0600);
@@ -197,7 +219,8 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
     // Without its lock another save of the file could take the replacement for a killed save's.
     if (!file->Locked())
         return {SaveStep::Outcome::InPlaceInstead};
-    if (!WriteAll(file->get(), bytes.constData(), bytes.size(), 0))
+    BeginStage(work, bytes.size());
+    if (!WriteAll(file->get(), bytes.constData(), bytes.size(), 0, work))
         return ReplaceFailed(errno);
     if (!TakeOverAttributes(file->get(), existing.Fd.get(), existing.Info))
         return {SaveStep::Outcome::InPlaceInstead};
@@ -207,6 +230,8 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
     struct stat now {};
     if (::fstat(existing.Fd.get(), &now) != 0 || now.st_nlink != 1)
         return {SaveStep::Outcome::InPlaceInstead};
+    if (!GoOn(work))
+        return SaveStep::Failure(errno);
     if (!file->Replace())
         return ReplaceFailed(errno);
     SyncFolder(location.Folder.get());
@@ -214,25 +239,28 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
 }
 
 SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& existing, bool readable,
-                          const QByteArray& bytes)
+                          const QByteArray& bytes, FileWork* work)
 {
-    if (readable && HoldsAlready(existing, bytes))
+    if (readable && HoldsAlready(existing, bytes, work))
         return {};
+    if (!GoOn(work))
+        return SaveStep::Failure(errno);
     if (existing.Info.st_nlink == 1 && !FolderKeepsItsNames(location.Folder.get())) {
-        const SaveStep replaced = ReplaceFile(location, existing, bytes);
+        const SaveStep replaced = ReplaceFile(location, existing, bytes, work);
         if (replaced.Result != SaveStep::Outcome::InPlaceInstead)
             return replaced;
     }
     if (!readable)
         return SaveStep::Failure(EACCES);
-    return WriteChangedBytes(existing.Fd.get(), bytes);
+    return WriteChangedBytes(existing.Fd.get(), bytes, work);
 }
 
 } // namespace
 
 // Not QSaveFile: it hands the file to the saver, drops its access list, attributes and hard
 // links, and knows no folder held since the open, nor names that are not text.
-RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& origin)
+RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& origin,
+                            FileWork* work)
 {
     const auto failure = [](const QString& reason) { return RomWriteResult{false, reason, {}}; };
     std::optional<FileLocation> location = LocateFile(path);
@@ -262,10 +290,12 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, con
     if (existing.IsOpen() || existing.Error == ENOENT)
         RemoveStaleTemporaryFiles(location->Folder.get(), location->Name);
     SaveStep saved;
+    if (!GoOn(work))
+        return failure(SystemReason(errno));
     if (existing.IsOpen())
-        saved = SaveExistingFile(*location, existing, readable, bytes);
+        saved = SaveExistingFile(*location, existing, readable, bytes, work);
     else if (existing.Error == ENOENT)
-        saved = SaveNewFile(*location, bytes);
+        saved = SaveNewFile(*location, bytes, work);
     else
         return failure(existing.Reason());
     if (!saved.IsDone())
