@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -22,6 +23,9 @@ namespace {
 constexpr int WindowAfterMilliseconds = 500;
 
 enum WaitEnd { Finished = 1, StillRunning, CancelPressed };
+
+std::atomic<int> UnendedJobs = 0;
+int WaitedForJobs = 0;
 
 // One job, shared by the window's thread and the worker; the worker may outlive the wait.
 struct Task {
@@ -53,6 +57,7 @@ struct Task {
         Job = nullptr;
         const std::lock_guard lock(Mutex);
         Ended = true;
+        --UnendedJobs;
         EndedChanged.notify_all();
         if (QEventLoop* waiter = Waiter)
             QMetaObject::invokeMethod(waiter, [waiter] { waiter->exit(Finished); }, Qt::QueuedConnection);
@@ -103,6 +108,7 @@ std::shared_ptr<Task> StartTask(const QByteArray& path, std::function<void(FileW
     if (std::shared_ptr<Task> before = slot.lock(); before && !before->HasEnded())
         task->Before = std::move(before);
     slot = task;
+    ++UnendedJobs;
     // Never joined: a job held by a system call that does not return must not hold the program.
     std::thread([task] { task->Run(); }).detach();
     return task;
@@ -138,19 +144,22 @@ private:
     QWidget* m_window;
 };
 
-int RunningJobs = 0;
-
 } // namespace
 
-bool FileJobRunning()
+bool FileJobWaitedFor()
 {
-    return RunningJobs > 0;
+    return WaitedForJobs > 0;
+}
+
+bool FileJobsLeftRunning()
+{
+    return UnendedJobs.load() > 0;
 }
 
 bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text, std::function<void(FileWork&)> job)
 {
     const std::shared_ptr<Task> task = StartTask(path, std::move(job));
-    ++RunningJobs;
+    ++WaitedForJobs;
     const CloseRefusal refusal(parent ? parent->window() : nullptr);
     QEventLoop loop;
     task->SetWaiter(&loop);
@@ -170,7 +179,7 @@ bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text, st
     };
     const int end = wait();
     task->SetWaiter(nullptr);
-    --RunningJobs;
+    --WaitedForJobs;
     if (end == Finished)
         return true;
     // A job that ended just as Cancel was pressed has done its work, and says how it went.

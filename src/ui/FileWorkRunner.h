@@ -31,7 +31,11 @@ class QWidget;
                               std::function<void(FileWork&)> job);
 
 // Whether a file job is being waited for, so that a dropped file waits for no second one.
-[[nodiscard]] bool FileJobRunning();
+[[nodiscard]] bool FileJobWaitedFor();
+
+// Whether a job is still running that nobody waits for any more: a cancelled one still held by a
+// system call. The program must then end without tearing down what such a job may still use.
+[[nodiscard]] bool FileJobsLeftRunning();
 
 // Runs job(FileWork&) as RunFileJob does and hands back what it returned; nothing when cancelled.
 template <typename Job>

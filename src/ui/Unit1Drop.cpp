@@ -28,7 +28,7 @@ bool IsFolder(const QByteArray& path)
 // so before it is let go.
 std::optional<QByteArray> DroppableRom(const QDropEvent& event)
 {
-    if (QApplication::activeModalWidget() || FileJobRunning() || !event.mimeData()->hasUrls()
+    if (QApplication::activeModalWidget() || FileJobWaitedFor() || !event.mimeData()->hasUrls()
         || !(event.possibleActions() & (Qt::CopyAction | Qt::LinkAction)))
         return std::nullopt;
     auto path = SingleDroppedFile(event.mimeData()->urls());

@@ -114,7 +114,7 @@ void tst_FileWork::quickJobGivesItsResult()
     const auto result = RunFileWork(&parent, "game.nes", QStringLiteral("Saving game.nes..."),
                                     [](FileWork& work) { return work.Cancelled() ? 0 : 42; });
     QCOMPARE(result, std::optional(42));
-    QVERIFY(!FileJobRunning());
+    QVERIFY(!FileJobWaitedFor());
 }
 
 // The window names the file and shows how far the job has come; the main window may not be
@@ -150,7 +150,7 @@ void tst_FileWork::heldJobShowsWindowAndCancelReturnsAtOnce()
     QCOMPARE(bar, 40);
     QVERIFY(!closed);
     QVERIFY(parent.isVisible());
-    QVERIFY(!FileJobRunning());
+    QVERIFY(!FileJobWaitedFor());
     gate->Release();
     QTRY_VERIFY(gate->Ended);
     QVERIFY(parent.close());
