@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -36,6 +37,8 @@ struct Task {
     std::mutex Mutex;
     std::condition_variable EndedChanged;
     bool Ended = false;
+    // What the job raised, raised again on the window's thread, where the error box is shown.
+    std::exception_ptr Error;
     // The loop the window's thread waits in, told when the job ends; null once nobody waits.
     QEventLoop* Waiter = nullptr;
 
@@ -50,8 +53,13 @@ struct Task {
         if (Before)
             Before->WaitUntilEnded();
         Before.reset();
-        if (!Work.Cancelled())
-            Job(Work);
+        if (!Work.Cancelled()) {
+            try {
+                Job(Work);
+            } catch (...) {
+                Error = std::current_exception();
+            }
+        }
         // What the job held, the document's bytes among them, is let go before the window goes
         // on, so that the next edit need not copy them.
         Job = nullptr;
@@ -180,8 +188,10 @@ bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text, st
     const int end = wait();
     task->SetWaiter(nullptr);
     --WaitedForJobs;
-    if (end == Finished)
-        return true;
     // A job that ended just as Cancel was pressed has done its work, and says how it went.
-    return !task->CancelUnlessEnded();
+    if (end != Finished && task->CancelUnlessEnded())
+        return false;
+    if (task->Error)
+        std::rethrow_exception(task->Error);
+    return true;
 }

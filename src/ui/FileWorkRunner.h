@@ -26,7 +26,8 @@ class QWidget;
 // still running there, a cancelled job too, so that a job that stopped waiting never writes into
 // the file after a later one.
 //
-// Runs job and says whether it finished; false when it was cancelled first.
+// Runs job and says whether it finished; false when it was cancelled first. What the job raised
+// is raised here.
 [[nodiscard]] bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text,
                               std::function<void(FileWork&)> job);
 

@@ -3,6 +3,7 @@
 
 #include "RandomUser.h"
 
+#include "FileWorkRunner.h"
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpAddress.h"
@@ -17,6 +18,11 @@
 // command opening them started.
 void RandomUser::AnswerDialog()
 {
+    // A save or open waits in an event loop of its own, where no dialog is to be answered.
+    if (FileJobWaitedFor()) {
+        m_dialogAnswer.start();
+        return;
+    }
     QWidget* dialog = QApplication::activeModalWidget();
     if (auto* jump = qobject_cast<TJumpDialog*>(dialog))
         AnswerJump(*jump);

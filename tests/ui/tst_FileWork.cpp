@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <atomic>
+#include <stdexcept>
+#include <thread>
 #include <sys/stat.h>
 
 // Saves and opens run off the window's thread: a long one shows a modal window with the file's
@@ -26,6 +28,7 @@ private slots:
     void init() { m_fixture = std::make_unique<FormFixture>(); }
     void cleanup();
     void quickJobGivesItsResult();
+    void whatAJobRaisesIsRaisedOnTheWindowsThread();
     void heldJobShowsWindowAndCancelReturnsAtOnce();
     void laterJobOnTheSamePathWaitsForTheCancelledOne();
     void jobOnAnotherPathRunsBesideAHeldOne();
@@ -115,6 +118,20 @@ void tst_FileWork::quickJobGivesItsResult()
                                     [](FileWork& work) { return work.Cancelled() ? 0 : 42; });
     QCOMPARE(result, std::optional(42));
     QVERIFY(!FileJobWaitedFor());
+}
+
+// So that the error box shows it, as for anything a handler raises, rather than the program ending.
+void tst_FileWork::whatAJobRaisesIsRaisedOnTheWindowsThread()
+{
+    QWidget parent;
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id jobThread;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)RunFileWork(&parent, "game.nes", QString(), [&](FileWork&) {
+        jobThread = std::this_thread::get_id();
+        throw std::runtime_error("no room");
+        return 0;
+    }));
+    QVERIFY(jobThread != mainThread);
 }
 
 // The window names the file and shows how far the job has come; the main window may not be
