@@ -23,9 +23,9 @@ bool IsFolder(const QByteArray& path)
 }
 
 // The file a drag would open, if the window takes it now: never while a dialog waits for an
-// answer or a save or open runs. Only Copy or Link is taken: accepting a Move would let the file manager delete the file
-// once it was dropped. A folder is refused while it is still over the window, so the pointer says
-// so before it is let go.
+// answer or a save or open runs. Only Copy or Link is taken: accepting a Move would let the file
+// manager delete the file once it was dropped. A folder is refused while it is still over the
+// window, so the pointer says so before it is let go.
 std::optional<QByteArray> DroppableRom(const QDropEvent& event)
 {
     if (QApplication::activeModalWidget() || FileJobWaitedFor() || !event.mimeData()->hasUrls()

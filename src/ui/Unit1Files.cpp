@@ -28,11 +28,12 @@ QString WorkText(const QString& action, const QByteArray& path)
 
 bool TForm1::OpenRom(const QByteArray& path)
 {
-    std::optional<RomReadResult> work = RunFileWork(this, path, WorkText(QStringLiteral("Opening"), path),
-                                                    [path](FileWork& progress) { return ReadRomFile(path, &progress); });
-    if (!work)
+    std::optional<RomReadResult> opened =
+        RunFileWork(this, path, WorkText(QStringLiteral("Opening"), path),
+                    [path](FileWork& progress) { return ReadRomFile(path, &progress); });
+    if (!opened)
         return false;
-    RomReadResult& read = *work;
+    RomReadResult& read = *opened;
     switch (read.Result) {
     case RomReadResult::Outcome::Missing:
         return false;

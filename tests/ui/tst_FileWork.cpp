@@ -83,7 +83,9 @@ void PressCancel(FileWorkWindow& window)
     QTest::mouseClick(cancel, Qt::LeftButton);
 }
 
-std::shared_ptr<Gate> HeldJob(QWidget* parent, const QByteArray& path, bool* returned)
+// Runs a job on path that waits at its gate, and cancels it from its window; the job is left
+// waiting.
+std::shared_ptr<Gate> HeldJob(QWidget* parent, const QByteArray& path, bool* cancelled)
 {
     auto gate = std::make_shared<Gate>();
     WhenWorkWindowShows([](FileWorkWindow& window) { PressCancel(window); });
@@ -92,7 +94,7 @@ std::shared_ptr<Gate> HeldJob(QWidget* parent, const QByteArray& path, bool* ret
         gate->Ended = true;
         return 1;
     });
-    *returned = !result.has_value();
+    *cancelled = !result.has_value();
     return gate;
 }
 
@@ -236,7 +238,9 @@ void tst_FileWork::cancelledSaveLeavesFileAndDocument()
     const QString target = saveAs ? other : path;
     const QByteArray before = Contents(target);
     if (inPlace)
-        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(m_fixture->Path(QStringLiteral("kept.nes"))).constData()), 0);
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(m_fixture->Path(QStringLiteral("kept.nes"))).constData()),
+                 0);
     TForm1& form = m_fixture->Start({path});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
     QTest::mouseClick(form.ImagePal, Qt::LeftButton, {}, QPoint(250, 63));
