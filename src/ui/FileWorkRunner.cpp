@@ -9,10 +9,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <map>
@@ -21,12 +21,11 @@
 
 namespace {
 
-constexpr int WindowAfterMilliseconds = 500;
+constexpr std::chrono::milliseconds WindowAfter(500);
 
-enum WaitEnd { Finished = 1, StillRunning, CancelPressed };
+enum WaitEnd { Finished = 1, CancelPressed };
 
 std::atomic<int> UnendedJobs = 0;
-int WaitedForJobs = 0;
 
 // One job, shared by the window's thread and the worker; the worker may outlive the wait.
 struct Task {
@@ -46,6 +45,12 @@ struct Task {
     {
         std::unique_lock lock(Mutex);
         EndedChanged.wait(lock, [this] { return Ended; });
+    }
+
+    [[nodiscard]] bool EndsWithin(std::chrono::milliseconds time)
+    {
+        std::unique_lock lock(Mutex);
+        return EndedChanged.wait_for(lock, time, [this] { return Ended; });
     }
 
     void Run()
@@ -154,11 +159,6 @@ private:
 
 } // namespace
 
-bool FileJobWaitedFor()
-{
-    return WaitedForJobs > 0;
-}
-
 bool FileJobsLeftRunning()
 {
     return UnendedJobs.load() > 0;
@@ -167,27 +167,21 @@ bool FileJobsLeftRunning()
 bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text, std::function<void(FileWork&)> job)
 {
     const std::shared_ptr<Task> task = StartTask(path, std::move(job));
-    ++WaitedForJobs;
-    const CloseRefusal refusal(parent ? parent->window() : nullptr);
-    QEventLoop loop;
-    task->SetWaiter(&loop);
-    const auto wait = [&] {
-        if (task->HasEnded())
-            return int(Finished);
-        QTimer::singleShot(WindowAfterMilliseconds, &loop, [&loop] { loop.exit(StillRunning); });
-        // Input stays queued, as in a window busy for a moment; painting goes on.
-        if (const int end = loop.exec(QEventLoop::ExcludeUserInputEvents); end != StillRunning)
-            return end;
-        if (task->HasEnded())
-            return int(Finished);
-        FileWorkWindow window(parent, text, task->Work);
-        QObject::connect(&window, &QDialog::rejected, &loop, [&loop] { loop.exit(CancelPressed); });
-        window.show();
-        return loop.exec();
-    };
-    const int end = wait();
-    task->SetWaiter(nullptr);
-    --WaitedForJobs;
+    // A job done within the moment is waited for as any command is, with the events left for
+    // later, so that the window goes on as if nothing had run off its thread.
+    int end = Finished;
+    if (!task->EndsWithin(WindowAfter)) {
+        const CloseRefusal refusal(parent ? parent->window() : nullptr);
+        QEventLoop loop;
+        task->SetWaiter(&loop);
+        if (!task->HasEnded()) {
+            FileWorkWindow window(parent, text, task->Work);
+            QObject::connect(&window, &QDialog::rejected, &loop, [&loop] { loop.exit(CancelPressed); });
+            window.show();
+            end = loop.exec();
+        }
+        task->SetWaiter(nullptr);
+    }
     // A job that ended just as Cancel was pressed has done its work, and says how it went.
     if (end != Finished && task->CancelUnlessEnded())
         return false;

@@ -15,10 +15,10 @@
 
 class QWidget;
 
-// File work never freezes the window: a save or open runs on a worker thread while the window
-// goes on painting. For the first half second user input waits, as if the work were done in a
-// moment; after that a modal FileWorkWindow shows text, the progress and Cancel, so nothing else
-// can change the document meanwhile. Closing the window is refused until the work ends.
+// File work never freezes the window: a save or open runs on a worker thread. The window's thread
+// waits for it for half a second, as for any quick command; after that a modal FileWorkWindow
+// shows text, the progress and Cancel while the window goes on painting, and nothing else can
+// change the document meanwhile. Closing the window is refused until the work ends.
 //
 // Cancel gives control back at once, even while a system call never returns (a stalled network
 // folder): the job is told through its FileWork and finishes by itself on its thread, leaving the
@@ -30,9 +30,6 @@ class QWidget;
 // is raised here.
 [[nodiscard]] bool RunFileJob(QWidget* parent, const QByteArray& path, const QString& text,
                               std::function<void(FileWork&)> job);
-
-// Whether a file job is being waited for, so that a dropped file waits for no second one.
-[[nodiscard]] bool FileJobWaitedFor();
 
 // Whether a job is still running that nobody waits for any more: a cancelled one still held by a
 // system call. The program must then end without tearing down what such a job may still use.

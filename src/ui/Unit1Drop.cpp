@@ -5,7 +5,6 @@
 
 #include "Unit1.h"
 
-#include "FileWorkRunner.h"
 #include "NativePath.h"
 
 #include <QApplication>
@@ -23,12 +22,12 @@ bool IsFolder(const QByteArray& path)
 }
 
 // The file a drag would open, if the window takes it now: never while a dialog waits for an
-// answer or a save or open runs. Only Copy or Link is taken: accepting a Move would let the file
-// manager delete the file once it was dropped. A folder is refused while it is still over the
-// window, so the pointer says so before it is let go.
+// answer. Only Copy or Link is taken: accepting a Move would let the file manager delete the file
+// once it was dropped. A folder is refused while it is still over the window, so the pointer says
+// so before it is let go.
 std::optional<QByteArray> DroppableRom(const QDropEvent& event)
 {
-    if (QApplication::activeModalWidget() || FileJobWaitedFor() || !event.mimeData()->hasUrls()
+    if (QApplication::activeModalWidget() || !event.mimeData()->hasUrls()
         || !(event.possibleActions() & (Qt::CopyAction | Qt::LinkAction)))
         return std::nullopt;
     auto path = SingleDroppedFile(event.mimeData()->urls());

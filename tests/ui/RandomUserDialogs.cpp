@@ -3,7 +3,7 @@
 
 #include "RandomUser.h"
 
-#include "FileWorkRunner.h"
+#include "FileWorkWindow.h"
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpAddress.h"
@@ -18,12 +18,12 @@
 // command opening them started.
 void RandomUser::AnswerDialog()
 {
-    // A save or open waits in an event loop of its own, where no dialog is to be answered.
-    if (FileJobWaitedFor()) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    // A save or open that takes its time shows its own window, which is not to be answered.
+    if (qobject_cast<FileWorkWindow*>(dialog)) {
         m_dialogAnswer.start();
         return;
     }
-    QWidget* dialog = QApplication::activeModalWidget();
     if (auto* jump = qobject_cast<TJumpDialog*>(dialog))
         AnswerJump(*jump);
     else if (auto* search = qobject_cast<TSearchDlg*>(dialog))

@@ -119,7 +119,6 @@ void tst_FileWork::quickJobGivesItsResult()
     const auto result = RunFileWork(&parent, "game.nes", QStringLiteral("Saving game.nes..."),
                                     [](FileWork& work) { return work.Cancelled() ? 0 : 42; });
     QCOMPARE(result, std::optional(42));
-    QVERIFY(!FileJobWaitedFor());
 }
 
 // So that the error box shows it, as for anything a handler raises, rather than the program ending.
@@ -169,7 +168,6 @@ void tst_FileWork::heldJobShowsWindowAndCancelReturnsAtOnce()
     QCOMPARE(bar, 40);
     QVERIFY(!closed);
     QVERIFY(parent.isVisible());
-    QVERIFY(!FileJobWaitedFor());
     gate->Release();
     QTRY_VERIFY(gate->Ended);
     QVERIFY(parent.close());
