@@ -23,8 +23,8 @@ class QWidget;
 // Cancel gives control back at once, even while a system call never returns (a stalled network
 // folder): the job is told through its FileWork and finishes by itself on its thread, leaving the
 // file as it was, and whatever it returns then is dropped. Work on one path waits for the work
-// still running there, a cancelled job too, so that a job that stopped waiting never writes into
-// the file after a later one.
+// still running there, a cancelled job too, so that a cancelled save never writes into the file
+// after a later one.
 //
 // Runs job and says whether it finished; false when it was cancelled first. What the job raised
 // is raised here.

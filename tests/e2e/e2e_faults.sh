@@ -16,6 +16,8 @@ jump_to 6000
 click_swatch $((0x30))
 keys ctrl+s
 boxes() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' 2>/dev/null | wc -l; }
+# The save runs beside the window, which shows the box once it has failed.
+for _ in $(seq 50); do [ "$(boxes)" -eq 2 ] && break; sleep 0.1; done
 check "the program is still running after the failed save" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
 check "an error box stands beside the main window" "$(boxes)" "2"
 keys Return

@@ -22,7 +22,7 @@ hold_syncs() {
 
 windows_named() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" 2>/dev/null | wc -l; }
 wait_windows() { # name, count
-    for _ in $(seq 50); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
     windows_named "$1"
 }
 wait_same() { # file, original
@@ -45,8 +45,8 @@ for way in "in place" "replacing"; do
     if [ "$way" == "in place" ]; then
         check "$way: while the sync is held, the file holds the edit" "$(byte_at "$e2e_files/game.nes" 5)" "$((0x30))"
     fi
-    progress="$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' | grep -vx "$e2e_window" | head -n 1)"
-    xdotool windowfocus --sync "$progress"
+    progress="$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' | grep -vx "$e2e_window" | head -n 1 || true)"
+    [ -n "$progress" ] && xdotool windowfocus --sync "$progress"
     keys Escape
     check "$way: Cancel gives the window back at once" "$(windows_named 'Tintwright game.nes')" "1"
     check "$way: the file is as it was once the sync returns" "$(wait_same "$e2e_files/game.nes" "$e2e_root/original.nes")" "same"

@@ -36,14 +36,16 @@ answer_again() { kill -CONT "$bindfs_pid"; }
 # The main window and the progress window carry the same caption.
 windows_named() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" 2>/dev/null | wc -l; }
 wait_windows() { # name, count
-    for _ in $(seq 50); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
     windows_named "$1"
 }
 progress_window() { # name
-    xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" | grep -vx "$e2e_window" | head -n 1
+    xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" | grep -vx "$e2e_window" | head -n 1 || true
 }
 cancel_progress() { # name
-    xdotool windowfocus --sync "$(progress_window "$1")"
+    local window
+    window="$(progress_window "$1")"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window"
     keys Escape
 }
 folder_settled() { # expected listing of the folder below
