@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "FileWorkRunner.h"
-#include "ImageWidget.h"
 #include "FileWorkWindow.h"
 #include "FormFixture.h"
 #include "HeldCalls.h"
+#include "ImageWidget.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
