@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
+#include "FileWorkRunner.h"
 #include "ProgramIcon.h"
 #include "QtDesktop.h"
 #include "RunningExecutable.h"
@@ -14,6 +15,8 @@
 #include <QLibraryInfo>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -67,9 +70,19 @@ int main(int argc, char* argv[])
     // QApplication has taken its own options out of argv. The rest are passed on as the bytes they
     // are: QApplication::arguments() would turn a name that is not UTF-8 into another name.
     try {
-        TForm1 form(desktop, executablePath, ArgumentsAfterProgramName(argc, argv));
-        form.show();
-        return QApplication::exec();
+        int exitCode = 0;
+        {
+            TForm1 form(desktop, executablePath, ArgumentsAfterProgramName(argc, argv));
+            form.show();
+            exitCode = QApplication::exec();
+        }
+        // A cancelled save still held by a stalled folder may wake at any moment and must not find
+        // the program's global objects torn down; nor may anything wait for it at exit.
+        if (FileJobsLeftRunning()) {
+            std::fflush(nullptr);
+            std::_Exit(exitCode);
+        }
+        return exitCode;
     } catch (const std::exception& error) {
         desktop.ShowError(nullptr, ErrorBoxText(QString::fromLocal8Bit(error.what())));
         return 1;

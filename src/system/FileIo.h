@@ -7,16 +7,22 @@
 
 #include <sys/types.h>
 
+class FileWork;
+
 // The calls every file operation of the program goes through. The two loops carry on after
 // interruptions and short transfers, and work at an offset so they never depend on a descriptor's
 // position.
+//
+// Given a FileWork, they move the bytes a few MiB at a time, count them into it, and stop with
+// errno ECANCELED before the next piece once it is cancelled: on a slow network folder a large
+// file takes many seconds, and a cancelled save must not go on writing.
 
 // Reads up to size bytes from offset; fewer only where the file ends. -1, with errno set, when the
 // system fails the read.
-[[nodiscard]] qsizetype ReadAll(int fd, char* data, qsizetype size, off_t offset);
+[[nodiscard]] qsizetype ReadAll(int fd, char* data, qsizetype size, off_t offset, FileWork* work = nullptr);
 
 // Writes all size bytes at offset; false, with errno set, when the system stops taking them.
-[[nodiscard]] bool WriteAll(int fd, const char* data, qsizetype size, off_t offset);
+[[nodiscard]] bool WriteAll(int fd, const char* data, qsizetype size, off_t offset, FileWork* work = nullptr);
 
 // Waits until the disk holds what was written to fd. A file system that cannot sync (EINVAL) has
 // nothing better to offer and counts as synced; false, with errno set, for any other failure,

@@ -4,6 +4,7 @@
 #include "InPlaceSave.h"
 
 #include "FileIo.h"
+#include "FileWork.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,8 +51,12 @@ bool ForEachDifferingRun(const char* wanted, const char* other, qsizetype size, 
 
 class InPlaceWriter {
 public:
-    InPlaceWriter(int fd, const QByteArray& bytes, off_t oldSize)
-        : m_fd(fd), m_bytes(bytes), m_oldSize(oldSize), m_common(qsizetype(std::min<off_t>(oldSize, bytes.size())))
+    InPlaceWriter(int fd, const QByteArray& bytes, off_t oldSize, FileWork* work)
+        : m_fd(fd),
+          m_bytes(bytes),
+          m_oldSize(oldSize),
+          m_common(qsizetype(std::min<off_t>(oldSize, bytes.size()))),
+          m_work(work)
     {
     }
 
@@ -62,6 +67,7 @@ public:
         const off_t newSize = m_bytes.size();
         if (newSize > m_oldSize && !WriteTail())
             return Undo(SaveStep::Failure(errno));
+        BeginStage(m_common);
         for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
             if (const SaveStep written = WriteChangesInBlock(offset); !written.IsDone())
                 return Undo(written);
@@ -72,14 +78,23 @@ public:
         }
         if (!SyncFile(m_fd) || !CloseChecked(m_fd))
             return Undo(SaveStep::Failure(errno));
+        // A sync can take long on a slow disk, and a cancel meanwhile still wants the file as it was.
+        if (m_work && m_work->Cancelled())
+            return Undo(SaveStep::Failure(ECANCELED));
         return {};
     }
 
 private:
+    void BeginStage(qint64 total) const
+    {
+        if (m_work)
+            m_work->Begin(total);
+    }
+
     // Reads size bytes at offset into buffer; a file that ended early has changed under the save.
     SaveStep Read(char* buffer, qsizetype size, qsizetype offset) const
     {
-        const qsizetype got = ReadAll(m_fd, buffer, size, off_t(offset));
+        const qsizetype got = ReadAll(m_fd, buffer, size, off_t(offset), m_work);
         if (got < 0)
             return SaveStep::Failure(errno);
         return got < size ? SaveStep{SaveStep::Outcome::ChangedOnDisk} : SaveStep{};
@@ -94,6 +109,7 @@ private:
     {
         qsizetype changedPages = 0;
         qint64 changedBytes = std::max<qint64>(0, m_oldSize - m_bytes.size());
+        BeginStage(m_common);
         try {
             m_block = QByteArray(std::min(ReadBlockBytes, std::max<qsizetype>(m_common, 1)), Qt::Uninitialized);
             for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
@@ -124,7 +140,8 @@ private:
         const off_t newSize = m_bytes.size();
         if (::fallocate(m_fd, 0, m_oldSize, newSize - m_oldSize) != 0 && errno != EOPNOTSUPP)
             return false;
-        return WriteAll(m_fd, m_bytes.constData() + m_oldSize, qsizetype(newSize - m_oldSize), m_oldSize);
+        BeginStage(newSize - m_oldSize);
+        return WriteAll(m_fd, m_bytes.constData() + m_oldSize, qsizetype(newSize - m_oldSize), m_oldSize, m_work);
     }
 
     // The bytes past the new end are set aside too, so that a failed sync can bring them back.
@@ -163,7 +180,8 @@ private:
     }
 
     // Puts back what the save overwrote and reports the first failure. Should putting it back
-    // fail too, the disk itself is failing and there is nothing more to try.
+    // fail too, the disk itself is failing and there is nothing more to try. A cancel does not
+    // reach it: it is what a cancel asks for.
     SaveStep Undo(SaveStep failure)
     {
         for (size_t i = m_journal.Offsets.size(); i-- > 0;) {
@@ -186,6 +204,7 @@ private:
     off_t m_oldSize;
     qsizetype m_common;
     QByteArray m_block;
+    FileWork* m_work;
     Journal m_journal;
     QByteArray m_cutTail;
     bool m_tailCut = false;
@@ -193,10 +212,10 @@ private:
 
 } // namespace
 
-SaveStep WriteChangedBytes(int fd, const QByteArray& bytes)
+SaveStep WriteChangedBytes(int fd, const QByteArray& bytes, FileWork* work)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return SaveStep::Failure(errno);
-    return InPlaceWriter(fd, bytes, info.st_size).Run();
+    return InPlaceWriter(fd, bytes, info.st_size, work).Run();
 }

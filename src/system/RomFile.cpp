@@ -9,6 +9,7 @@
 #include "FileIo.h"
 #include "FileLock.h"
 #include "FileLocation.h"
+#include "FileWork.h"
 #include "InPlaceSave.h"
 #include "RegularFile.h"
 #include "SaveStep.h"
@@ -65,7 +66,7 @@ bool LoadPaletteFile(const QByteArray& path, PaletteTable& table)
     return true;
 }
 
-RomReadResult ReadRomFile(const QByteArray& path)
+RomReadResult ReadRomFile(const QByteArray& path, FileWork* work)
 {
     if (path.isEmpty())
         return {};
@@ -85,7 +86,9 @@ RomReadResult ReadRomFile(const QByteArray& path)
     } catch (const std::bad_alloc&) {
         return Failure(OutOfMemoryReason(file.Info.st_size));
     }
-    const qsizetype done = ReadAll(file.Fd.get(), bytes.data(), bytes.size(), 0);
+    if (work)
+        work->Begin(bytes.size());
+    const qsizetype done = ReadAll(file.Fd.get(), bytes.data(), bytes.size(), 0, work);
     if (done < 0)
         return Failure(SystemReason(errno));
     // A file that shrank while it was read is taken as it now is.
@@ -104,9 +107,26 @@ void SyncFolder(int folder)
         (void)SyncFile(fd.get());
 }
 
-bool WriteAndSync(const TemporaryFile& file, const QByteArray& bytes)
+void BeginStage(FileWork* work, qint64 total)
 {
-    return WriteAll(file.get(), bytes.constData(), bytes.size(), 0) && SyncFile(file.get());
+    if (work)
+        work->Begin(total);
+}
+
+// False, with errno ECANCELED, once the save is cancelled. Looked at before every step that may
+// wait long or cannot be taken back: once the temporary file has taken its name, it stays.
+bool GoOn(FileWork* work)
+{
+    if (!work || !work->Cancelled())
+        return true;
+    errno = ECANCELED;
+    return false;
+}
+
+bool WriteAndSync(const TemporaryFile& file, const QByteArray& bytes, FileWork* work)
+{
+    BeginStage(work, bytes.size());
+    return WriteAll(file.get(), bytes.constData(), bytes.size(), 0, work) && SyncFile(file.get());
 }
 
 // Errors by which the folder, the file system or this process's limits say that no replacement
@@ -152,15 +172,16 @@ bool FolderKeepsItsNames(int folder)
 
 // Whether the file already holds exactly bytes, which leaves nothing to write: not a byte, not
 // its privileges, on either path.
-bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes)
+bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes, FileWork* work)
 {
     if (existing.Info.st_size != bytes.size())
         return false;
+    BeginStage(work, bytes.size());
     constexpr qsizetype BlockBytes = 64 * 1024;
     QByteArray block(std::min(BlockBytes, bytes.size()), Qt::Uninitialized);
     for (qsizetype offset = 0; offset < bytes.size(); offset += block.size()) {
         const qsizetype size = std::min(block.size(), bytes.size() - offset);
-        if (ReadAll(existing.Fd.get(), block.data(), size, off_t(offset)) != size
+        if (ReadAll(existing.Fd.get(), block.data(), size, off_t(offset), work) != size
             || std::memcmp(block.constData(), bytes.constData() + offset, size_t(size)) != 0)
             return false;
     }
@@ -204,20 +225,21 @@ bool GiveBackModeAndOwner(int fd, const FileOrigin& lost)
 }
 
 // lost is what a file that is to be made again had; without it, the name is new.
-SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, const FileOrigin* lost, struct stat& named)
+SaveStep SaveNewFile(const FileLocation& location, const QByteArray& bytes, const FileOrigin* lost, struct stat& named,
+                     FileWork* work)
 {
     // A new name gets what any new file of the user gets.
     std::optional<TemporaryFile> file =
         TemporaryFile::Create(location.Folder.get(), location.Name, lost ? 0600 : 0666);
-    if (!file || !WriteAndSync(*file, bytes) || (lost && !GiveBackModeAndOwner(file->get(), *lost))
-        || !CloseChecked(file->get()) || !file->LinkAsNew())
+    if (!file || !WriteAndSync(*file, bytes, work) || (lost && !GiveBackModeAndOwner(file->get(), *lost))
+        || !CloseChecked(file->get()) || !GoOn(work) || !file->LinkAsNew())
         return SaveStep::Failure(errno);
     SyncFolder(location.Folder.get());
     return FoundAtName(location, file->get(), named);
 }
 
 SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, const QByteArray& bytes,
-                     struct stat& named)
+                     struct stat& named, FileWork* work)
 {
     // Until the replacement has the file's permissions, no one else may read the document from it.
     std::optional<TemporaryFile> file = TemporaryFile::Create(location.Folder.get(), location.Name, 0600);
@@ -226,7 +248,8 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
     // Without its lock another save of the file could take the replacement for a killed save's.
     if (!file->Locked())
         return {SaveStep::Outcome::InPlaceInstead};
-    if (!WriteAll(file->get(), bytes.constData(), bytes.size(), 0))
+    BeginStage(work, bytes.size());
+    if (!WriteAll(file->get(), bytes.constData(), bytes.size(), 0, work))
         return ReplaceFailed(errno);
     if (!TakeOverAttributes(file->get(), existing.Fd.get(), existing.Info))
         return {SaveStep::Outcome::InPlaceInstead};
@@ -241,6 +264,8 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
         return {SaveStep::Outcome::InPlaceInstead};
     if (const SaveStep still = StillAsOpened(location, existing); !still.IsDone())
         return still;
+    if (!GoOn(work))
+        return SaveStep::Failure(errno);
     if (!file->Replace())
         return ReplaceFailed(errno);
     SyncFolder(location.Folder.get());
@@ -251,18 +276,20 @@ SaveStep ReplaceFile(const FileLocation& location, const RegularFile& existing, 
 // network folder's server may call its full disk an I/O error) leaves writing in place, whose
 // failures put the file back as it was.
 SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& existing, bool readable,
-                          const QByteArray& bytes, struct stat& named)
+                          const QByteArray& bytes, struct stat& named, FileWork* work)
 {
     // Two copies of the program saving one file at once would each leave half of it, or one of
     // them an edit in a file no longer at the path.
     if (TryLock(existing.Fd.get()) == Lock::HeldElsewhere)
         return {SaveStep::Outcome::SavedElsewhere};
-    if (readable && HoldsAlready(existing, bytes))
+    if (readable && HoldsAlready(existing, bytes, work))
         return FoundAtName(location, existing.Fd.get(), named);
+    if (!GoOn(work))
+        return SaveStep::Failure(errno);
     int replacementError = 0;
     if (existing.Info.st_nlink == 1 && !FolderKeepsItsNames(location.Folder.get())) {
-        const SaveStep replaced = ReplaceFile(location, existing, bytes, named);
-        if (replaced.Result == SaveStep::Outcome::Failed && readable)
+        const SaveStep replaced = ReplaceFile(location, existing, bytes, named, work);
+        if (replaced.Result == SaveStep::Outcome::Failed && replaced.Error != ECANCELED && readable)
             replacementError = replaced.Error;
         else if (replaced.Result != SaveStep::Outcome::InPlaceInstead)
             return replaced;
@@ -271,7 +298,7 @@ SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& exist
         return SaveStep::Failure(EACCES);
     if (const SaveStep still = StillAsOpened(location, existing); !still.IsDone())
         return still;
-    SaveStep written = WriteChangedBytes(existing.Fd.get(), bytes);
+    SaveStep written = WriteChangedBytes(existing.Fd.get(), bytes, work);
     if (!written.IsDone()) {
         written.ReplacementError = replacementError;
         return written;
@@ -283,7 +310,8 @@ SaveStep SaveExistingFile(const FileLocation& location, const RegularFile& exist
 
 // Not QSaveFile: it hands the file to the saver, drops its access list, attributes and hard
 // links, and knows no folder held since the open, nor names that are not text.
-RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& expected)
+RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, const std::optional<FileOrigin>& expected,
+                            FileWork* work)
 {
     const auto failure = [](const QString& reason) { return RomWriteResult{false, reason, {}}; };
     std::optional<FileLocation> location = LocateFile(path);
@@ -319,8 +347,10 @@ RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes, con
     // A file that was there when the document was opened or saved, and is gone, is made again.
     const FileOrigin* lost = expected && expected->FileMode != 0 ? &*expected : nullptr;
     struct stat named {};
-    const SaveStep saved = existing.IsOpen() ? SaveExistingFile(*location, existing, readable, bytes, named)
-                                             : SaveNewFile(*location, bytes, lost, named);
+    if (!GoOn(work))
+        return failure(SystemReason(errno));
+    const SaveStep saved = existing.IsOpen() ? SaveExistingFile(*location, existing, readable, bytes, named, work)
+                                             : SaveNewFile(*location, bytes, lost, named, work);
     if (!saved.IsDone())
         return failure(saved.Reason());
     return {true, {}, WithFile(now, named)};

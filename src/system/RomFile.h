@@ -11,8 +11,13 @@
 
 #include <optional>
 
+class FileWork;
+
 // Paths are the native bytes the system knows the file by, which need not be valid text, and may
 // be of any length.
+//
+// Reading and writing count their bytes into work, when given, and stop once it is cancelled: a
+// cancelled read is Failed, and a cancelled save leaves the file as it was (see WriteRomFile).
 
 // Fills entries 0..63 from the file's first 192 bytes (red, green, blue each) and says whether it
 // did. A missing or shorter file, or anything that is not a regular file, leaves the table as it
@@ -30,7 +35,7 @@ struct RomReadResult {
 
 // Reads a whole file. A path that names nothing, or a folder, is Missing and deserves no message;
 // everything else that cannot become the document is Failed with the reason in words.
-[[nodiscard]] RomReadResult ReadRomFile(const QByteArray& path);
+[[nodiscard]] RomReadResult ReadRomFile(const QByteArray& path, FileWork* work = nullptr);
 
 struct RomWriteResult {
     bool Written = false;
@@ -52,5 +57,8 @@ struct RomWriteResult {
 // takes the file's place it looks again, and afterwards the path must lead to what it wrote: a
 // save that did not leave the document in the file at its path is not Written. A plain function
 // of its inputs and the file system, so it may run on any thread.
+//
+// A cancel of work leaves the file as it was: the temporary file is removed, or every byte written
+// in place is put back, unless it comes once the replacement has already taken the file's place.
 [[nodiscard]] RomWriteResult WriteRomFile(const QByteArray& path, const QByteArray& bytes,
-                                          const std::optional<FileOrigin>& expected);
+                                          const std::optional<FileOrigin>& expected, FileWork* work = nullptr);

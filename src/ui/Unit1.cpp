@@ -292,8 +292,10 @@ void TForm1::FormShow()
     ImageRom->RepaintNow();
     DrawPalette();
     UpdateActions();
+    // Opened once the window is on the screen, which the show event comes before: a file on a
+    // slow or stalled folder then shows the window with its progress, never no window at all.
     if (const auto path = ArgumentToOpen(m_arguments))
-        OpenRom(*path);
+        QMetaObject::invokeMethod(this, [this, path = *path] { OpenRom(path); }, Qt::QueuedConnection);
 }
 
 void TForm1::ActFileExitExecute()

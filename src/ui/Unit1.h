@@ -141,8 +141,8 @@ private:
     void ActFileSaveExecute();
     void ActFileSaveAsExecute();
     void ActFileExitExecute();
-    // Shows the error box when the save failed.
-    RomWriteResult SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin);
+    // Shows the error box when the save failed; nothing when the user cancelled it.
+    std::optional<RomWriteResult> SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin);
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "Desktop.h"
+#include "FileWorkRunner.h"
 #include "RomFile.h"
 #include "SaveCheck.h"
 #include "StartupRules.h"
@@ -43,11 +44,21 @@ QString SaveQuestion(const QByteArray& path, const SaveCheck& check)
     return {};
 }
 
+QString WorkText(const QString& action, const QByteArray& path)
+{
+    return QStringLiteral("%1 %2...").arg(action, QFile::decodeName(FileNamePart(path)));
+}
+
 } // namespace
 
 bool TForm1::OpenRom(const QByteArray& path)
 {
-    RomReadResult read = ReadRomFile(path);
+    std::optional<RomReadResult> opened =
+        RunFileWork(this, path, WorkText(QStringLiteral("Opening"), path),
+                    [path](FileWork& progress) { return ReadRomFile(path, &progress); });
+    if (!opened)
+        return false;
+    RomReadResult& read = *opened;
     switch (read.Result) {
     case RomReadResult::Outcome::Missing:
         return false;
@@ -85,16 +96,20 @@ void TForm1::ActFileSaveExecute()
     const QByteArray path = m_state.FilePath;
     std::optional<FileOrigin> expected = m_state.Origin;
     if (expected) {
-        const SaveCheck check = CheckSaveTarget(path, *expected);
-        if (check.Result != SaveCheck::Outcome::Unchanged) {
-            if (!m_desktop.AskYesNo(this, SaveQuestion(path, check)))
+        const std::optional<SaveCheck> check =
+            RunFileWork(this, path, WorkText(QStringLiteral("Saving"), path),
+                        [path, origin = *expected](FileWork&) { return CheckSaveTarget(path, origin); });
+        if (!check)
+            return;
+        if (check->Result != SaveCheck::Outcome::Unchanged) {
+            if (!m_desktop.AskYesNo(this, SaveQuestion(path, *check)))
                 return;
-            expected = check.Found;
+            expected = check->Found;
         }
     }
-    const RomWriteResult written = SaveTo(path, expected);
-    if (written.Written)
-        m_document.RememberOrigin(written.Origin);
+    const std::optional<RomWriteResult> written = SaveTo(path, expected);
+    if (written && written->Written)
+        m_document.RememberOrigin(written->Origin);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -108,14 +123,19 @@ void TForm1::ActFileSaveAsExecute()
     m_lastSaveChoice = *path;
     // The user chose this name just now, so it may lead anywhere, through a link too; later saves
     // hold on to where it led.
-    const RomWriteResult written = SaveTo(*path, std::nullopt);
-    m_document.Rename(*path, written.Written ? std::optional(written.Origin) : std::nullopt);
+    const std::optional<RomWriteResult> written = SaveTo(*path, std::nullopt);
+    if (written)
+        m_document.Rename(*path, written->Written ? std::optional(written->Origin) : std::nullopt);
 }
 
-RomWriteResult TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin)
+std::optional<RomWriteResult> TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin)
 {
-    const RomWriteResult written = WriteRomFile(path, *m_state.RomData, origin);
-    if (!written.Written)
-        m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written.Error));
+    std::optional<RomWriteResult> written =
+        RunFileWork(this, path, WorkText(QStringLiteral("Saving"), path),
+                    [path, bytes = *m_state.RomData, origin](FileWork& progress) {
+                        return WriteRomFile(path, bytes, origin, &progress);
+                    });
+    if (written && !written->Written)
+        m_desktop.ShowError(this, FailureText(QStringLiteral("Could not save"), path, written->Error));
     return written;
 }

@@ -16,6 +16,8 @@ jump_to 6000
 click_swatch $((0x30))
 keys ctrl+s
 boxes() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright game.nes$' 2>/dev/null | wc -l; }
+# The save runs beside the window, which shows the box once it has failed.
+for _ in $(seq 50); do [ "$(boxes)" -eq 2 ] && break; sleep 0.1; done
 check "the program is still running after the failed save" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
 check "an error box stands beside the main window" "$(boxes)" "2"
 keys Return
@@ -32,12 +34,16 @@ else
     ulimit -S -f unlimited
     truncate -s 1500000000 "$e2e_files/huge.nes"
     ulimit -S -v 1200000
-    # The box comes before the main window, and under the program's own name.
+    startup_windows() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright$' 2>/dev/null | wc -l; }
+    # The main window comes first, then the box over it.
     start_app "$e2e_files/huge.nes"
-    check "an error box says the file did not fit" "$(window_name)" "tintwright"
+    check "the main window shows, with no document" "$(window_name)" "Tintwright"
+    for _ in $(seq 50); do [ "$(startup_windows)" -eq 2 ] && break; sleep 0.1; done
+    check "an error box says the file did not fit" "$(startup_windows)" "2"
+    box="$(xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright$' | grep -vx "$e2e_window" | head -n 1)"
+    xdotool windowfocus --sync "$box"
     keys Return
-    e2e_window="$(wait_window Tintwright)"
-    check "the main window follows, showing no document" "$(window_name)" "Tintwright"
+    check "Enter closes the box" "$(startup_windows)" "1"
     check "the program is still running" "$(kill -0 "$e2e_pid" 2>/dev/null && echo yes)" "yes"
     stop_app
 fi

@@ -8,6 +8,11 @@
 source "$(dirname "$0")/lib.sh"
 
 boxes() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name '^Tintwright a.nes$' 2>/dev/null | wc -l; }
+# The save runs beside the window, which shows the box once it has failed.
+error_boxes() {
+    for _ in $(seq 50); do [ "$(boxes)" -eq 2 ] && break; sleep 0.1; done
+    boxes
+}
 change_and_save() {
     click_cell 5
     click_swatch $((0x30))
@@ -23,7 +28,7 @@ start_app "$e2e_files/t3/d/a.nes"
 mv "$e2e_files/t3/d" "$e2e_files/t3/d.real"
 ln -s "$e2e_files/vdir" "$e2e_files/t3/d"
 change_and_save
-check "a swapped folder: an error box stands beside the main window" "$(boxes)" "2"
+check "a swapped folder: an error box stands beside the main window" "$(error_boxes)" "2"
 keys Return
 check "a swapped folder: the file the link leads to is untouched" \
     "$(cmp -s "$e2e_files/vdir/a.nes" "$e2e_files/other.orig" && echo same)" "same"
@@ -59,7 +64,7 @@ else
     chmod 0755 "$e2e_app"
     start_app "$e2e_files/shared/a.nes"
     change_and_save
-    check "nobody saving root's file: an error box stands beside the main window" "$(boxes)" "2"
+    check "nobody saving root's file: an error box stands beside the main window" "$(error_boxes)" "2"
     keys Return
     check "nobody saving root's file: the file is untouched" \
         "$(cmp -s "$e2e_files/shared/a.nes" "$e2e_files/shared.orig" && echo same)" "same"

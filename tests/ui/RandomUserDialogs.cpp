@@ -3,6 +3,7 @@
 
 #include "RandomUser.h"
 
+#include "FileWorkWindow.h"
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpAddress.h"
@@ -18,6 +19,11 @@
 void RandomUser::AnswerDialog()
 {
     QWidget* dialog = QApplication::activeModalWidget();
+    // A save or open that takes its time shows its own window, which is not to be answered.
+    if (qobject_cast<FileWorkWindow*>(dialog)) {
+        m_dialogAnswer.start();
+        return;
+    }
     if (auto* jump = qobject_cast<TJumpDialog*>(dialog))
         AnswerJump(*jump);
     else if (auto* search = qobject_cast<TSearchDlg*>(dialog))
