@@ -182,10 +182,9 @@ void ImageWidget::SetSquares(SquareContent content)
 
 std::optional<int> ImageWidget::SelectedSquare() const
 {
-    const std::optional<int> selected = m_squares.Selected ? m_squares.Selected() : std::nullopt;
-    if (!selected || *selected < 0 || *selected >= m_squares.Count)
+    if (!m_selectedSquare || *m_selectedSquare < 0 || *m_selectedSquare >= m_squares.Count)
         return std::nullopt;
-    return selected;
+    return m_selectedSquare;
 }
 
 void ImageWidget::SetFocusSquare(int square)

@@ -55,6 +55,9 @@ public:
     // keyboard focus. Whoever paints the picture says here when that changed.
     void SetSquares(SquareContent content);
     [[nodiscard]] const SquareContent& Squares() const { return m_squares; }
+    // The square framed as selected, as whoever paints the picture last framed it: what the picture
+    // shows, which need not be what the document holds now (the strip after an open or a jump).
+    void SetSelectedSquare(std::optional<int> square) { m_selectedSquare = square; }
     [[nodiscard]] std::optional<int> SelectedSquare() const;
     [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
     void SetFocusSquare(int square);
@@ -85,5 +88,6 @@ private:
     QImage m_canvas;
     std::optional<QRect> m_focusRing;
     SquareContent m_squares;
+    std::optional<int> m_selectedSquare;
     int m_focusSquare = 0;
 };

@@ -48,8 +48,8 @@ void StripKeys::ShowFocus()
 
 int StripKeys::Current() const
 {
-    if (m_layout.FocusIsSelection && m_strip.Squares().Selected)
-        return m_strip.Squares().Selected().value_or(0);
+    if (m_layout.FocusIsSelection)
+        return m_strip.SelectedSquare().value_or(0);
     return m_strip.FocusSquare();
 }
 

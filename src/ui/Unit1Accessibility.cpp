@@ -25,36 +25,21 @@ void TForm1::CreateAccessibility()
                               return document ? GridCellName(document->State(), view->ViewAddress, cell)
                                               : PastTheEndName();
                           },
-                          [document, view]() -> std::optional<int> {
-                              if (!document || !document->State().CursorByte())
-                                  return std::nullopt;
-                              return CursorCell(view->ViewAddress, document->State().CursorAddress);
-                          },
                           // Scrolled away or not, the selected byte is where the user is.
                           [document] {
                               const auto value = document ? document->State().CursorByte() : std::nullopt;
                               return value ? CellName(document->State().CursorAddress, *value) : QString();
                           }});
-    // The selected byte's colour, also after a jump or a find, which leave the strip's frame where it was.
-    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [document]() -> std::optional<int> {
-                              return document ? SwatchOfByte(document->State().CursorByte()) : std::nullopt;
-                          },
-                          {}});
+    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); }, {}});
 
-    // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
-    // strip's selected colour.
+    // The grid's table follows the document: a changed byte renames its cell.
     const auto renameCells = [image = ImageRom, document, view](int32_t first, int32_t count) {
         for (int32_t address = first; document && address < first + count; ++address) {
             if (const auto cell = CursorCell(view->ViewAddress, address))
                 image->NoteSquareRenamed(*cell);
         }
     };
-    const auto markColour = [strip = ImagePal] { strip->NoteSelectionMoved(); };
     connect(&m_document, &RomDocument::BytesChanged, ImageRom, renameCells);
-    connect(&m_document, &RomDocument::BytesChanged, ImagePal, markColour);
-    connect(&m_document, &RomDocument::CursorMoved, ImagePal, markColour);
-    connect(&m_document, &RomDocument::Reset, ImagePal, markColour);
 }
 
 // What a screen reader speaks after the grid was repainted: the one byte that matters, never its row.

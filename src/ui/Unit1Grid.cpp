@@ -6,6 +6,7 @@
 #include "ImageWidget.h"
 #include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
+#include "SquareNames.h"
 #include "StatusTexts.h"
 #include "StripKeys.h"
 
@@ -23,9 +24,11 @@ void TForm1::DrawRom()
         colours[size_t(cell)] = address ? CellColour(m_palette, m_state.ByteAt(*address)) : Rgb{};
     }
     ImageRom->FillSquares(colours, CellPixels);
-    const auto cell = CursorCell(m_view.ViewAddress, m_state.CursorAddress);
-    if (const auto value = m_state.CursorByte(); cell && value)
+    const auto value = m_state.CursorByte();
+    const auto cell = value ? CursorCell(m_view.ViewAddress, m_state.CursorAddress) : std::nullopt;
+    if (cell)
         MarkSquare(*ImageRom, ImageListHex, *cell, *value);
+    ImageRom->SetSelectedSquare(cell);
     ImageRom->RepaintNow();
     ShowGridFocus();
     ShowCursorText();
@@ -84,9 +87,12 @@ void TForm1::ImageRomMouseMove(Qt::KeyboardModifiers, int x, int y)
 void TForm1::DrawPalette()
 {
     PaintSwatches(*ImagePal, m_palette);
-    if (const auto value = m_state.CursorByte(); value && *value < PaletteColours)
-        MarkSquare(*ImagePal, ImageListHex, *value, *value);
+    const auto swatch = SwatchOfByte(m_state.CursorByte());
+    if (swatch)
+        MarkSquare(*ImagePal, ImageListHex, *swatch, *swatch);
+    ImagePal->SetSelectedSquare(swatch);
     ImagePal->RepaintNow();
+    ImagePal->NoteSelectionMoved();
 }
 
 // What a pick on the strip does here; the press, drag and release are shared with the search dialog.

@@ -51,7 +51,6 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
                           [this](int slot) {
                               return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
                           },
-                          [this] { return std::optional<int>(SelectedSlot); },
                           {}});
 
     EditDat = new QLineEdit(this);
@@ -69,11 +68,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     PanelNesPalette = SunkenPanel(this, {5, 32, 260, 68});
     ImagePal = ImageIn(PanelNesPalette, ImagePalWidth, ImagePalHeight);
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
-    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [this] {
-                              return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
-                          },
-                          {}});
+    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); }, {}});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
     connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
@@ -141,6 +136,7 @@ void TSearchDlg::DrawPattern()
         else
             ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
+    ImageDat->SetSelectedSquare(SelectedSlot);
     ImageDatKeys->ShowFocus();
     EditDat->setText(PatternText(Pattern));
     ImageDat->RepaintNow();
@@ -151,8 +147,10 @@ void TSearchDlg::DrawPattern()
 void TSearchDlg::DrawPalette()
 {
     PaintSwatches(*ImagePal, Colours());
-    if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
-        MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
+    const auto swatch = SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
+    if (swatch)
+        MarkSquare(*ImagePal, m_labels, *swatch, *swatch);
+    ImagePal->SetSelectedSquare(swatch);
     ImagePal->RepaintNow();
     ImagePal->NoteSelectionMoved();
 }
