@@ -21,10 +21,11 @@ StripKeys::StripKeys(ImageWidget& strip, Layout layout) : QObject(&strip), m_str
     strip.installEventFilter(this);
     m_shown = new KeyboardFocusShown(strip);
     connect(m_shown, &KeyboardFocusShown::Changed, this, &StripKeys::ShowFocus);
-    // A click while the keyboard focus shows takes the focus along, so keys go on from there.
+    // A click on the strip while it has the focus hides the ring but takes the focus along, so keys
+    // go on from there.
     connect(&strip, &ImageWidget::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         m_digits.Cancel();
-        if (button != Qt::LeftButton || !m_shown->Visible() || m_layout.FocusIsSelection)
+        if (button != Qt::LeftButton || !m_strip.hasFocus() || m_layout.FocusIsSelection)
             return;
         const int column = ClampToRange(x, 0, m_strip.width()) / CellPixels;
         const int row = ClampToRange(y, 0, m_strip.height()) / CellPixels;
@@ -90,9 +91,18 @@ void RefuseColourNumber(QWidget& where)
     AnnounceToScreenReader(where, NoSuchColourText());
 }
 
+// Only the keys the strip takes show its ring, and before they act, so that a step after a click
+// moves a ring that shows.
 bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    switch (m_digits.Key(key, modifiers, text)) {
+    const auto outcome = m_digits.Key(key, modifiers, text);
+    const auto step = outcome == ColourNumberEntry::Outcome::NoDigit ? StepForKey(key, modifiers, m_layout.RowKeys)
+                                                                     : std::nullopt;
+    const bool press = !m_layout.FocusIsSelection && IsPressKey(key, modifiers);
+    if (outcome == ColourNumberEntry::Outcome::NoDigit && !step && !press)
+        return false;
+    m_shown->KeyUsed();
+    switch (outcome) {
     case ColourNumberEntry::Outcome::NoDigit:
         break;
     case ColourNumberEntry::Outcome::Waiting:
@@ -107,7 +117,7 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
         emit ColourTyped(m_digits.Value());
         return true;
     }
-    if (const auto step = StepForKey(key, modifiers, m_layout.RowKeys)) {
+    if (step) {
         if (const auto next = SquareAfterStep(Current(), *step, m_layout.Count, m_layout.PerRow)) {
             if (m_layout.FocusIsSelection)
                 emit Pressed(*next);
@@ -115,11 +125,8 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
         }
         return true;
     }
-    if (!m_layout.FocusIsSelection && IsPressKey(key, modifiers)) {
-        emit Pressed(Current());
-        return true;
-    }
-    return false;
+    emit Pressed(Current());
+    return true;
 }
 
 void StripKeys::MoveFocus(int square)

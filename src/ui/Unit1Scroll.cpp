@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "ImageWidget.h"
+#include "KeyboardFocusShown.h"
 #include "RowScrollBar.h"
 #include "StatusTexts.h"
 
@@ -55,8 +56,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (ImageRomKeyPress(key->key(), key->modifiers(), key->text()))
+            if (ImageRomKeyPress(key->key(), key->modifiers(), key->text())) {
+                m_gridFocusShown->KeyUsed();
                 return true;
+            }
             break;
         }
         case QEvent::ShortcutOverride: {
