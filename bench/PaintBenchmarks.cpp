@@ -50,8 +50,9 @@ void SelectCells(benchmark::State& state, BenchData& data, int mebibytes)
 void FillLimit(benchmark::State& state, BenchData& data)
 {
     OpenedForm opened(data, GrowthSizes[0]);
-    QImage& grid = opened.Form().ImageRom->Canvas();
-    QImage& palette = opened.Form().ImagePal->Canvas();
+    // Images of the pictures' size and format, filled as a repaint fills theirs.
+    QImage grid(opened.Form().ImageRom->Canvas().size(), opened.Form().ImageRom->Canvas().format());
+    QImage palette(opened.Form().ImagePal->Canvas().size(), opened.Form().ImagePal->Canvas().format());
     uint colour = 0xFF102030;
     for (auto _ : state) {
         colour ^= 0x00FFFFFF;
@@ -81,13 +82,15 @@ void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibyt
         return;
     }
     TForm1& form = opened.Form();
+    QImage grid(form.ImageRom->Canvas().size(), form.ImageRom->Canvas().format());
+    QImage palette(form.ImagePal->Canvas().size(), form.ImagePal->Canvas().format());
     uint colour = 0xFF102030;
     RunPaired(
         state, PressOtherCell(form),
-        [&form, &colour] {
+        [&grid, &palette, &colour] {
             colour ^= 0x00FFFFFF;
-            form.ImageRom->Canvas().fill(colour);
-            form.ImagePal->Canvas().fill(colour);
+            grid.fill(colour);
+            palette.fill(colour);
             benchmark::ClobberMemory();
             return true;
         },

@@ -14,6 +14,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(*cursor >= 0 && *cursor < dataSize, "a jump selects a byte of the data");
         state.CursorAddress = *cursor;
         const int32_t moved = BringIntoView(view.ViewAddress, state.CursorAddress);
-        view.ViewAddress = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+        view.ViewAddress = ClampedView(std::clamp(moved / RowBytes, 0, maximum) * RowBytes, dataSize);
         RequireShownView(view.ViewAddress, dataSize);
         Require(CursorCell(view.ViewAddress, state.CursorAddress).has_value(),
                 "after a jump the cursor is on the page");

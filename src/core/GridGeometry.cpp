@@ -110,11 +110,6 @@ int32_t ThumbPosition(int32_t position, int32_t scrollMaximum)
     return std::clamp(position, ScrollMinimum, ScrollThumbFor(scrollMaximum).Maximum);
 }
 
-int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum)
-{
-    return ClampedScrollPosition(viewAddress, scrollMaximum);
-}
-
 int32_t AddressCommandDelta(AddressCommand command)
 {
     switch (command) {

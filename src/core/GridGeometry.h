@@ -84,8 +84,6 @@ struct ScrollThumb {
 // keys reach, leave it at the bottom.
 [[nodiscard]] int32_t ThumbPosition(int32_t position, int32_t scrollMaximum);
 
-// The scroll position that starts the view at viewAddress's row, clamped into the bar's range.
-[[nodiscard]] int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum);
 
 [[nodiscard]] int32_t AddressCommandDelta(AddressCommand command);
 

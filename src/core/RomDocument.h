@@ -27,10 +27,7 @@ public:
     void Select(int32_t address);
 
 signals:
-    // Every byte may be another: a file was opened or the document cleared.
-    void Reset();
     void BytesChanged(int32_t first, int32_t count);
-    void CursorMoved(int32_t address);
 
 private:
     EditorState m_state;

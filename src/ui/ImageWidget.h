@@ -28,7 +28,6 @@ public:
     ImageWidget& operator=(const ImageWidget&) = delete;
 
     [[nodiscard]] const QImage& Canvas() const { return m_canvas; }
-    [[nodiscard]] QImage& Canvas() { return m_canvas; }
     // Right and bottom edges exclusive.
     void FillRect(const QRect& rect, Rgb colour);
     void FrameRect(const QRect& rect, Rgb colour);

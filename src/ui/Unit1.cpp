@@ -175,6 +175,8 @@ void TForm1::CreateActions()
     ActFindPrev = Command(this, "Address", QStringLiteral("Find &previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     ActFindNext = Command(this, "Address", QStringLiteral("Find &next"), QKeySequence(Qt::Key_F3));
     ActHelpIndex = Command(this, "Help", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));
+    // Index has no handler behind it.
+    ActHelpIndex->setEnabled(false);
     ActHelpUpdate = Command(this, "Help", QStringLiteral("&Update"), {});
     ActHelpAbout = Command(this, "Help", QStringLiteral("About..."), {});
     ActAddrUp = Command(this, nullptr, QStringLiteral("Address Up"), QKeySequence(Qt::Key_Up));
@@ -255,8 +257,6 @@ void TForm1::UpdateActions()
     ActFind->setEnabled(hasData);
     ActFindPrev->setEnabled(SearchActive);
     ActFindNext->setEnabled(SearchActive);
-    // Index has no handler behind it.
-    ActHelpIndex->setEnabled(false);
 }
 
 // The caption names the open file and doubles as the application title, which captions the boxes.

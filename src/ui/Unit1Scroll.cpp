@@ -42,7 +42,7 @@ void TForm1::ActAddrExecute(AddressCommand command)
 void TForm1::MoveViewToCursor()
 {
     m_view.ViewAddress = BringIntoView(m_view.ViewAddress, m_state.CursorAddress);
-    ScrollTo(ScrollPositionForView(m_view.ViewAddress, ScrollBarRom->Maximum()));
+    ScrollTo(m_view.ViewAddress / RowBytes);
 }
 
 // The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The

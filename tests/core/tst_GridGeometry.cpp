@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 Q_DECLARE_METATYPE(AddressCommand)
@@ -436,7 +437,8 @@ void TestGridGeometry::bringIntoView()
 
     const int32_t moved = BringIntoView(viewAddress, cursorAddress);
     QCOMPARE(moved, newView);
-    const int32_t shown = ShownView(ScrollPositionForView(moved, ScrollMaximum(dataSize)), dataSize);
+    // The window sets the position to the view's row, which the bar clamps into its range.
+    const int32_t shown = ShownView(std::clamp(moved / RowBytes, 0, dataSize / RowBytes), dataSize);
     QCOMPARE(shown, shownView);
     QVERIFY(CursorCell(shown, cursorAddress).has_value());
 }
@@ -495,7 +497,7 @@ void TestGridGeometry::topOfTheRange()
             if (!cursor)
                 continue;
             const int32_t moved = BringIntoView(shown, *cursor);
-            const int32_t after = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+            const int32_t after = ClampedView(std::clamp(moved / RowBytes, 0, maximum) * RowBytes, dataSize);
             const std::optional<int32_t> frame = CursorCell(after, *cursor);
             expect(frame && after + *frame == *cursor, "the cursor after a jump", view);
             expect(CursorCell(view, *cursor).has_value() == (*cursor >= view && *cursor < int64_t{view} + PageBytes),

@@ -242,7 +242,7 @@ void tst_CellGrid::samePressRepaintsNothing()
 {
     TForm1& form = Open(Counting(4096));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
-    form.ImageRom->Canvas().setPixel(200, 200, qRgb(1, 2, 3));
+    form.ImageRom->FillRect(QRect(200, 200, 1, 1), Rgb{1, 2, 3});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(36, 21));
     QCOMPARE(form.ImageRom->Canvas().pixel(200, 200), qRgb(1, 2, 3));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(52, 20));
