@@ -8,8 +8,8 @@
 #include "KeyCommands.h"
 #include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
+#include "ScreenReader.h"
 #include "SquareNames.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -88,7 +88,7 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
 void RefuseColourNumber(QWidget& where)
 {
     QApplication::beep();
-    AnnounceToScreenReader(where, NoSuchColourText());
+    ScreenReader::Voice().Say(where, NoSuchColourText());
 }
 
 // Only the keys the strip takes show its ring, and before they act, so that a step after a click
@@ -106,7 +106,7 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
     case ColourNumberEntry::Outcome::NoDigit:
         break;
     case ColourNumberEntry::Outcome::Waiting:
-        AnnounceToScreenReader(m_strip, m_digits.WaitingText());
+        ScreenReader::Voice().Say(m_strip, m_digits.WaitingText());
         return true;
     case ColourNumberEntry::Outcome::Refused:
         RefuseColourNumber(m_strip);
@@ -138,6 +138,6 @@ void StripKeys::MoveFocus(int square)
     if (moved && m_shown->Visible()) {
         ShowFocus();
         if (m_strip.hasFocus())
-            AnnounceToScreenReader(m_strip, m_strip.Squares().Name(square));
+            ScreenReader::Voice().Say(m_strip, m_strip.Squares().Name(square));
     }
 }

@@ -6,9 +6,9 @@
 #include "GridGeometry.h"
 #include "ImageWidget.h"
 #include "PaletteTable.h"
+#include "ScreenReader.h"
 #include "SquareNames.h"
 #include "WindowReturn.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QPointer>
 
@@ -59,5 +59,5 @@ void TForm1::AnnounceGrid()
     // names it all the same.
     ImageRom->NoteSelectionMoved();
     if (text)
-        AnnounceToScreenReaderOnceActive(*ImageRom, *text);
+        ScreenReader::Voice().SayOnceActive(*ImageRom, *text);
 }

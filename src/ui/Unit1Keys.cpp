@@ -5,8 +5,8 @@
 
 #include "ImageWidget.h"
 #include "KeyCommands.h"
+#include "ScreenReader.h"
 #include "StripKeys.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 // Up, Down, Page Up and Page Down never get here: they are the window's commands, taken before the
 // focused control sees them. A lone first digit waits for its second, whatever the pause.
@@ -20,7 +20,7 @@ bool TForm1::ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QS
         break;
     case ColourNumberEntry::Outcome::Waiting:
         ShowGridFocus();
-        AnnounceToScreenReader(*ImageRom, m_gridDigits.WaitingText());
+        ScreenReader::Voice().Say(*ImageRom, m_gridDigits.WaitingText());
         return true;
     case ColourNumberEntry::Outcome::Refused:
         RefuseColourNumber(*ImageRom);

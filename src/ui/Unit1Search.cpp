@@ -7,8 +7,8 @@
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
+#include "ScreenReader.h"
 #include "Unit2.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void TForm1::ActFindPrevExecute()
 void TForm1::ShowFound(std::optional<int32_t> match)
 {
     if (!match) {
-        AnnounceToScreenReaderOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
+        ScreenReader::Voice().SayOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
     }
     m_document.Select(*match);

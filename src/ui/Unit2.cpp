@@ -9,11 +9,11 @@
 #include "KeyboardFocusButton.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "ScreenReader.h"
 #include "SquareNames.h"
 #include "StripKeys.h"
 #include "SunkenPanel.h"
 #include "WindowTeardown.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -191,5 +191,5 @@ void TSearchDlg::ImagePalPick(uint8_t swatch)
     DrawPattern();
     DrawPalette();
     // The slot keeps the focus, and a screen reader does not read a name that changed in place.
-    AnnounceToScreenReader(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
+    ScreenReader::Voice().Say(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
 }

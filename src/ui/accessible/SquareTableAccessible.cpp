@@ -5,7 +5,7 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
-#include "ScreenReaderAnnouncement.h"
+#include "ScreenReaderVoice.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ void SquareTableAccessible::SyncWhere()
         return;
     Notify(this, QAccessible::DescriptionChanged);
     if (isValid())
-        NoteWhereTold(*Image());
+        NoteWhereSaid(*Image());
 }
 
 void SquareTableAccessible::SyncSelection()
