@@ -5,7 +5,7 @@
 #include "Benchmarks.h"
 
 #include "GridGeometry.h"
-#include "ImageWidget.h"
+#include "CellGrid.h"
 #include "PaletteStrip.h"
 #include "QtDesktop.h"
 #include "Unit1.h"
@@ -36,12 +36,12 @@ void SelectCells(benchmark::State& state, BenchData& data, int mebibytes)
         state.SkipWithError("the file did not open");
         return;
     }
-    ImageWidget& grid = *opened.Form().ImageRom;
+    CellGrid& grid = *opened.Form().ImageRom;
     const QPoint cells[] = {{24, 24}, {40, 40}};
     size_t next = 0;
     for (auto _ : state) {
         next ^= 1;
-        emit grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
     }
     if (opened.Form().State().CursorAddress != GridCellUnderPixel(cells[next].x(), cells[next].y()))
         state.SkipWithError("the presses did not select the cells");
@@ -68,7 +68,7 @@ auto PressOtherCell(TForm1& form)
     return [&form, next = size_t(0)]() mutable {
         const QPoint cells[] = {{24, 24}, {40, 40}};
         next ^= 1;
-        emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
         return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
     };
 }
@@ -115,9 +115,9 @@ void SelectCellsBesideSquares(benchmark::State& state, BenchData& data, int mebi
         state, PressOtherCell(form),
         [&form, &colours] {
             form.ImageRom->FillSquares(colours, CellPixels);
-            MarkSquare(*form.ImageRom, form.ImageListHex, 0x11, 0x27);
-            PaintSwatches(*form.ImagePal, form.Palette());
-            MarkSquare(*form.ImagePal, form.ImageListHex, 0x27, 0x27);
+            form.ImageRom->MarkSquare(form.ImageListHex, 0x11, 0x27);
+            form.ImagePal->FillSquares(std::span(form.Palette().Entries).first(PaletteColours), CellPixels);
+            form.ImagePal->MarkSquare(form.ImageListHex, 0x27, 0x27);
             benchmark::ClobberMemory();
             return true;
         },

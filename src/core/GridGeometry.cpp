@@ -7,13 +7,6 @@
 
 namespace {
 
-[[nodiscard]] int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    const int32_t column = ClampToRange(x, 0, width) / CellPixels;
-    const int32_t row = ClampToRange(y, 0, height) / CellPixels;
-    return row * CellsPerRow + column;
-}
-
 // Takes 64 bits because a view near the end of the largest file plus a page step passes 2^31 - 1.
 [[nodiscard]] int32_t ClampedScrollPosition(int64_t viewAddress, int32_t scrollMaximum)
 {
@@ -42,6 +35,13 @@ int32_t ClampedView(int32_t viewAddress, int32_t dataSize)
     if (view + PageBytes > dataSize)
         view = int64_t{dataSize} - PageBytes;
     return static_cast<int32_t>(std::max<int64_t>(view, 0));
+}
+
+int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const int32_t column = ClampToRange(x, 0, width) / CellPixels;
+    const int32_t row = ClampToRange(y, 0, height) / CellPixels;
+    return row * CellsPerRow + column;
 }
 
 QPoint CellOrigin(int32_t index)

@@ -40,6 +40,10 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 // The view the grid shows: the page ends no later than the last byte, and never starts before 0.
 [[nodiscard]] int32_t ClampedView(int32_t viewAddress, int32_t dataSize);
 
+// The square under a mouse position over a picture of width x height pixels, squares laid out 16
+// to a row; a position outside the picture gives the nearest square at its edge.
+[[nodiscard]] int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height);
+
 // Top-left pixel of square `index` (cell of the grid or swatch of the palette strip).
 [[nodiscard]] QPoint CellOrigin(int32_t index);
 

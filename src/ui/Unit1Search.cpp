@@ -3,7 +3,7 @@
 
 #include "Unit1.h"
 
-#include "ImageWidget.h"
+#include "CellGrid.h"
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"

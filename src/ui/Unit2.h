@@ -3,17 +3,18 @@
 
 #pragma once
 
+#include "PatternSearch.h"
+
 #include <QDialog>
 
-#include <array>
 #include <cstdint>
 
 class HexLabelSheet;
-class ImageWidget;
+class PaletteStrip;
+class PatternStrip;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class StripKeys;
 struct PaletteTable;
 
 // The palette search dialog: composes the four palette bytes that Find next and Find previous
@@ -28,20 +29,16 @@ public:
     TSearchDlg& operator=(const TSearchDlg&) = delete;
 
     uint8_t SelectedSlot = 0;
-    std::array<uint8_t, 4> Pattern{};
+    PatternBytes Pattern{};
     // The main window's colours, handed over before every showing; without them all is black.
     const PaletteTable* Palette = nullptr;
-    int32_t DatDragging = 0;
-    int32_t PalDragging = 0;
 
     QFrame* PanelSearchPalette = nullptr;
-    ImageWidget* ImageDat = nullptr;
+    PatternStrip* ImageDat = nullptr;
     QLineEdit* EditDat = nullptr;
     QPushButton* ButtonSearch = nullptr;
     QFrame* PanelNesPalette = nullptr;
-    ImageWidget* ImagePal = nullptr;
-    StripKeys* ImageDatKeys = nullptr;
-    StripKeys* ImagePalKeys = nullptr;
+    PaletteStrip* ImagePal = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,11 +49,9 @@ private:
     void ButtonSearchClick();
     void DrawPattern();
     void DrawPalette();
-    void ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImageDatMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImageDatMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // What a press, a drag or a key on the pattern chose.
+    void ImageDatMouseMove(int slot);
     void ImagePalPick(uint8_t swatch);
-    void ChooseSlot(int slot);
     [[nodiscard]] const PaletteTable& Colours() const;
 
     const HexLabelSheet& m_labels;

@@ -67,7 +67,7 @@ void RandomUser::CheckState()
     if (m_expect.BarMoved && bar.Position() != ThumbLimitedPosition(bar.Position(), bar.Maximum()))
         Fail(QStringLiteral("the bar moved past the thumb limit to %1 of %2").arg(bar.Position()).arg(bar.Maximum()));
     const TSearchDlg& search = *m_form.SearchDlg;
-    for (const int32_t flag : {view.RomDragging, view.PalDragging, search.DatDragging, search.PalDragging}) {
+    for (const int32_t flag : {m_form.ImageRom->Dragging(), m_form.ImagePal->Dragging(), search.ImageDat->Dragging(), search.ImagePal->Dragging()}) {
         if (flag != 0 && flag != 1)
             Fail(QStringLiteral("a drag flag holds %1").arg(flag));
     }
@@ -86,7 +86,7 @@ void RandomUser::CheckPicture()
     const EditorState& state = m_form.State();
     const EditorView& view = m_form.View();
     const QImage& grid = m_form.ImageRom->Canvas();
-    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == view.LastCursorAddress;
+    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == m_form.ImageRom->LastCursorAddress;
     if (GridShows(state.CursorAddress)) {
         m_framed = state.CursorAddress;
         m_lagging = false;

@@ -63,7 +63,7 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
 {
     const int presses = m_random.bounded(9);
     for (int i = 0; i < presses; ++i)
-        PressAround(m_random.bounded(3) == 0 ? dialog.ImageDat : dialog.ImagePal);
+        PressAround(m_random.bounded(3) == 0 ? static_cast<ImageWidget*>(dialog.ImageDat) : dialog.ImagePal);
     if (m_random.bounded(4) == 0)
         QTest::keyClick(&dialog, Qt::Key_Escape);
 
@@ -71,7 +71,7 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
     for (const uint8_t value : dialog.Pattern)
         patternOk = patternOk && value < 64;
     const auto& p = dialog.Pattern;
-    if (!patternOk || dialog.DatDragging != 0 || dialog.PalDragging != 0
+    if (!patternOk || dialog.ImageDat->Dragging() != 0 || dialog.ImagePal->Dragging() != 0
         || dialog.EditDat->text() != QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]))
         Fail(QStringLiteral("the search dialog's state is broken: slot %1, pattern %2, text %3")
                  .arg(dialog.SelectedSlot)

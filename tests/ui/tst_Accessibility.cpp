@@ -134,8 +134,9 @@ void tst_Accessibility::imagesAreNamed()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const ImageWidget* expected = inSearchDialog
-        ? (image == QLatin1String("ImageDat") ? form.SearchDlg->ImageDat : form.SearchDlg->ImagePal)
-        : (image == QLatin1String("ImageRom") ? form.ImageRom : form.ImagePal);
+        ? (image == QLatin1String("ImageDat") ? static_cast<ImageWidget*>(form.SearchDlg->ImageDat)
+                                              : form.SearchDlg->ImagePal)
+        : (image == QLatin1String("ImageRom") ? static_cast<ImageWidget*>(form.ImageRom) : form.ImagePal);
 
     QAccessibleInterface* found = FindByName(QAccessible::queryAccessibleInterface(window), name);
     QVERIFY2(found, qPrintable(name));

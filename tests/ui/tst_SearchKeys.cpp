@@ -4,7 +4,9 @@
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
 #include "KeyTokens.h"
+#include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "PatternStrip.h"
 #include "TApplication.h"
 #include "Unit2.h"
 

@@ -3,7 +3,9 @@
 
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
+#include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "PatternStrip.h"
 #include "Unit2.h"
 
 #include <QFrame>
@@ -271,7 +273,7 @@ void tst_TSearchDlg::dragsClamp()
     QFETCH(int, afterDrag);
 
     TSearchDlg& dialog = Show();
-    ImageWidget* image = onPalette ? dialog.ImagePal : dialog.ImageDat;
+    ImageWidget* image = onPalette ? static_cast<ImageWidget*>(dialog.ImagePal) : dialog.ImageDat;
     const auto observed = [&] { return onPalette ? int(dialog.Pattern[0]) : int(dialog.SelectedSlot); };
 
     QTest::mousePress(image, Qt::LeftButton, {}, press);
@@ -279,8 +281,8 @@ void tst_TSearchDlg::dragsClamp()
     QTest::mouseMove(image, dragTo);
     QCOMPARE(observed(), afterDrag);
     QTest::mouseRelease(image, Qt::LeftButton, {}, dragTo);
-    QCOMPARE(dialog.DatDragging, 0);
-    QCOMPARE(dialog.PalDragging, 0);
+    QCOMPARE(dialog.ImageDat->Dragging(), 0);
+    QCOMPARE(dialog.ImagePal->Dragging(), 0);
 
     // After the release, moving the mouse chooses nothing.
     QTest::mouseMove(image, press);

@@ -211,7 +211,8 @@ private:
     }
 
     std::vector<Waiting> m_waiting;
-    QPointer<ImageWidget> m_arrived;
+    // A plain widget, so that asking it never casts a picture that is being destroyed.
+    QPointer<QWidget> m_arrived;
     QPointer<const QWidget> m_said;
     bool m_settling = false;
     bool m_forgettingSaid = false;

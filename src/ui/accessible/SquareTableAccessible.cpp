@@ -28,7 +28,7 @@ SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWi
 {
     m_connections = {
         QObject::connect(image, &ImageWidget::SquaresRenewed, image, [this] { Renew(); }),
-        QObject::connect(image, &ImageWidget::SelectionMoved, image, [this] { SyncSelection(); }),
+        QObject::connect(image, &ImageWidget::SelectionMoved, image, [this] { SelectionMoved(); }),
         QObject::connect(image, &ImageWidget::SquareRenamed, image, [this](int square) { Rename(square); }),
         QObject::connect(image, &ImageWidget::FocusSquareMoved, image, [this] { SyncWhere(); }),
     };
@@ -64,7 +64,7 @@ void SquareTableAccessible::SyncWhere()
         NoteWhereSaid(*Image());
 }
 
-void SquareTableAccessible::SyncSelection()
+void SquareTableAccessible::SelectionMoved()
 {
     SyncWhere();
     const std::optional<int> now = SelectedSquare();
@@ -156,7 +156,7 @@ QAccessible::Role SquareTableAccessible::role() const
 // Nothing while the picture is being destroyed: what its squares show may already be gone.
 int SquareTableAccessible::childCount() const
 {
-    return isValid() ? std::max(Image()->Squares().Count, 0) : 0;
+    return isValid() ? std::max(Image()->SquareCount(), 0) : 0;
 }
 
 QAccessibleInterface* SquareTableAccessible::child(int index) const

@@ -64,7 +64,7 @@ public:
 private:
     [[nodiscard]] std::optional<int> SelectedSquare() const;
     void Renew();
-    void SyncSelection();
+    void SelectionMoved();
     void SyncWhere();
     void Rename(int square);
     void DropCells();
