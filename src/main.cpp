@@ -67,8 +67,8 @@ int main(int argc, char* argv[])
         TForm1 form(desktop, executablePath, ArgumentsAfterProgramName(argc, argv));
         form.show();
         return QApplication::exec();
-    } catch (const std::exception& error) {
-        desktop.ShowError(nullptr, ErrorBoxText(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
         return 1;
     }
 }
