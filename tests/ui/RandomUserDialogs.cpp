@@ -12,6 +12,9 @@
 #include "Unit2.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The two modal dialogs, answered from inside their event loops by a zero-time timer that the
 // command opening them started.
@@ -26,11 +29,28 @@ void RandomUser::AnswerDialog()
         Fail(QStringLiteral("the answer to a dialog came with no dialog open"));
 }
 
+namespace {
+
+// The jump dialog's rule written out: one to eight hexadecimal digits and nothing else, read as a
+// 32-bit pattern; one that comes out negative is no address, and past the end is the last byte.
+std::optional<int32_t> ExpectedJumpCursor(const QString& text, int32_t dataSize)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{1,8}$"));
+    if (dataSize <= 0 || !digits.match(text).hasMatch())
+        return std::nullopt;
+    const auto address = static_cast<int32_t>(text.toUInt(nullptr, 16));
+    if (address < 0)
+        return std::nullopt;
+    return std::min(address, dataSize - 1);
+}
+
+} // namespace
+
 void RandomUser::AnswerJump(TJumpDialog& dialog)
 {
     const EditorState& state = m_form.State();
     const EditorView& view = m_form.View();
-    if (dialog.EditAddress->text() != JumpAddressText(view.ViewAddress))
+    if (dialog.EditAddress->text() != QString::asprintf("%08x", unsigned(view.ViewAddress)))
         Fail(QStringLiteral("the jump dialog opened with %1").arg(dialog.EditAddress->text()));
     dialog.EditAddress->setText(RandomJumpText());
     const QString text = dialog.EditAddress->text();
@@ -46,7 +66,7 @@ void RandomUser::AnswerJump(TJumpDialog& dialog)
                         : close == 8 ? QStringLiteral("Esc")
                                      : QStringLiteral("its close button")));
     if (close < 8) {
-        if (const auto cursor = JumpCursor(ParseJumpText(text), state.DataSize)) {
+        if (const auto cursor = ExpectedJumpCursor(text, state.DataSize)) {
             m_expect.Cursor = *cursor;
             m_expect.CursorShown = true;
         }

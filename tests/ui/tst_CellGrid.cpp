@@ -374,8 +374,9 @@ void tst_CellGrid::scrolling()
     }
     QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.ScrollBarRom->Position(), qMin(position, size / 16));
-    // Past the thumb limit the thumb waits at the bottom.
-    QCOMPARE(form.ScrollBarRom->value(), ThumbPosition(position, size / 16));
+    // Past the thumb limit, 16 rows before the maximum, the thumb waits at the bottom.
+    const int maximum = size / 16;
+    QCOMPARE(form.ScrollBarRom->value(), qMin(position, maximum >= 17 ? maximum - 16 : maximum));
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
     QCOMPARE(CellPixel(form, 0), Entry(static_cast<uint8_t>(view * 3) < 64 ? static_cast<uint8_t>(view * 3) : 0x0F));
 
