@@ -19,11 +19,11 @@ const QPoint DialogOffset(32, 48);
 
 void TForm1::ActJumpExecute()
 {
-    JumpDialog->Address = m_view.ViewAddress;
     JumpDialog->move(pos() + DialogOffset);
-    if (JumpDialog->exec() != QDialog::Accepted)
+    const auto address = JumpDialog->Ask(m_view.ViewAddress);
+    if (!address)
         return;
-    const auto cursor = JumpCursor(JumpDialog->Address, m_state.DataSize);
+    const auto cursor = JumpCursor(*address, m_state.DataSize);
     if (!cursor)
         return;
     m_document.Select(*cursor);
