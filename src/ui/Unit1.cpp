@@ -102,7 +102,7 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
         m_desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
     }
     UpdateActions();
-    SearchDlg = new TSearchDlg(ImageListHex, this);
+    SearchDlg = new TSearchDlg(ImageListHex, m_palette, this);
     JumpDialog = new TJumpDialog(this);
     WindowReturn::Watch();
 }
@@ -252,8 +252,8 @@ void TForm1::UpdateActions()
     ActFileSaveAs->setEnabled(hasData);
     ActJump->setEnabled(hasData);
     ActFind->setEnabled(hasData);
-    ActFindPrev->setEnabled(SearchActive);
-    ActFindNext->setEnabled(SearchActive);
+    ActFindPrev->setEnabled(SearchPattern.has_value());
+    ActFindNext->setEnabled(SearchPattern.has_value());
 }
 
 // The caption names the open file and doubles as the application title, which captions the boxes.
@@ -268,8 +268,7 @@ void TForm1::FormCreate(const QByteArray& executablePath, const PaletteLoader& l
     m_view = EditorView{};
     m_document.Clear();
     m_palette = PaletteTable{};
-    SearchPattern = nullptr;
-    SearchActive = false;
+    SearchPattern.reset();
     loadPalette(PaletteFilePath(executablePath), m_palette);
 }
 

@@ -10,6 +10,7 @@
 #include "HexLabelSheet.h"
 #include "KeyCommands.h"
 #include "PaletteTable.h"
+#include "PatternSearch.h"
 #include "RomDocument.h"
 #include "RomFile.h"
 
@@ -148,8 +149,8 @@ private:
     // The document as the handlers read it; they change it only through m_document.
     const EditorState& m_state = m_document.State();
     PaletteTable m_palette;
-    bool SearchActive = false;
-    const std::array<uint8_t, 4>* SearchPattern = nullptr;
+    // What Find next and Find previous look for, since the search dialog last closed with Search.
+    std::optional<PatternBytes> SearchPattern;
     QByteArray m_lastOpenChoice;
     QByteArray m_lastSaveChoice;
     QStringList m_shellTargetsOpening;

@@ -32,25 +32,23 @@ void TForm1::ActJumpExecute()
 
 void TForm1::ActFindExecute()
 {
-    SearchDlg->Palette = &m_palette;
     SearchDlg->move(pos() + DialogOffset);
-    SearchActive = SearchDlg->exec() == QDialog::Accepted;
-    SearchPattern = SearchActive ? &SearchDlg->Pattern : nullptr;
+    SearchPattern = SearchDlg->Ask();
     UpdateActions();
-    if (SearchActive)
+    if (SearchPattern)
         ActFindNextExecute();
 }
 
 void TForm1::ActFindNextExecute()
 {
-    if (!SearchActive || !m_state.HasData())
+    if (!SearchPattern || !m_state.HasData())
         return;
     ShowFound(FindNext(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }
 
 void TForm1::ActFindPrevExecute()
 {
-    if (!SearchActive || !m_state.HasData())
+    if (!SearchPattern || !m_state.HasData())
         return;
     ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }

@@ -25,10 +25,10 @@ QString PatternText(const PatternBytes& pattern)
 
 } // namespace
 
-TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
+TSearchDlg::TSearchDlg(const HexLabelSheet& labels, const PaletteTable& palette, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_labels(labels)
+      m_labels(labels), Palette(palette)
 {
     setWindowTitle(QStringLiteral("Palette search"));
     setFixedSize(271, 106);
@@ -97,21 +97,22 @@ void TSearchDlg::ButtonSearchClick()
     accept();
 }
 
-const PaletteTable& TSearchDlg::Colours() const
+std::optional<PatternBytes> TSearchDlg::Ask()
 {
-    static const PaletteTable allBlack{};
-    return Palette ? *Palette : allBlack;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Pattern;
 }
 
 void TSearchDlg::DrawPattern()
 {
-    ImageDat->ShowPattern(Pattern, SelectedSlot, Colours(), m_labels);
+    ImageDat->ShowPattern(Pattern, SelectedSlot, Palette, m_labels);
     EditDat->setText(PatternText(Pattern));
 }
 
 void TSearchDlg::DrawPalette()
 {
-    ImagePal->ShowColours(Colours(), m_labels,
+    ImagePal->ShowColours(Palette, m_labels,
                           SelectedSlot < Pattern.size() ? std::optional(Pattern[SelectedSlot]) : std::nullopt);
 }
 

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 class HexLabelSheet;
 class PaletteStrip;
@@ -18,20 +19,20 @@ class QPushButton;
 struct PaletteTable;
 
 // The palette search dialog: composes the four palette bytes that Find next and Find previous
-// look for. Created once and kept, so the pattern survives between showings.
+// look for. Created once and kept, so the pattern survives between showings. It draws with the
+// main window's label sheet and colours, which outlive it; every showing paints them as they are.
 class TSearchDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    TSearchDlg(const HexLabelSheet& labels, QWidget* parent);
+    TSearchDlg(const HexLabelSheet& labels, const PaletteTable& palette, QWidget* parent);
     ~TSearchDlg() override;
     TSearchDlg(const TSearchDlg&) = delete;
     TSearchDlg& operator=(const TSearchDlg&) = delete;
 
-    uint8_t SelectedSlot = 0;
-    PatternBytes Pattern{};
-    // The main window's colours, handed over before every showing; without them all is black.
-    const PaletteTable* Palette = nullptr;
+    // Shows the dialog modally: the pattern when it closes with Search, nothing when it closes
+    // otherwise. The pattern and its chosen slot stay for the next showing either way.
+    [[nodiscard]] std::optional<PatternBytes> Ask();
 
     QFrame* PanelSearchPalette = nullptr;
     PatternStrip* ImageDat = nullptr;
@@ -52,7 +53,9 @@ private:
     // What a press, a drag or a key on the pattern chose.
     void ImageDatMouseMove(int slot);
     void ImagePalPick(uint8_t swatch);
-    [[nodiscard]] const PaletteTable& Colours() const;
 
     const HexLabelSheet& m_labels;
+    const PaletteTable& Palette;
+    uint8_t SelectedSlot = 0;
+    PatternBytes Pattern{};
 };

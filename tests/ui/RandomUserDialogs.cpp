@@ -9,6 +9,7 @@
 #include "JumpDlg.h"
 #include "PlainPatternSearch.h"
 #include "RandomEvents.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QLineEdit>
@@ -87,16 +88,18 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
     if (m_random.bounded(4) == 0)
         QTest::keyClick(&dialog, Qt::Key_Escape);
 
-    bool patternOk = dialog.SelectedSlot < 4;
-    for (const uint8_t value : dialog.Pattern)
-        patternOk = patternOk && value < 64;
-    const auto& p = dialog.Pattern;
-    if (!patternOk || dialog.ImageDat->Dragging() != 0 || dialog.ImagePal->Dragging() != 0
-        || dialog.EditDat->text() != QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]))
-        Fail(QStringLiteral("the search dialog's state is broken: slot %1, pattern %2, text %3")
-                 .arg(dialog.SelectedSlot)
-                 .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(p.data()), 4).toHex(' ')),
-                      dialog.EditDat->text()));
+    // The field, the four squares and the chosen one agree, and every colour is one of the 64.
+    const PatternBytes p = ShownPattern(dialog);
+    const int slot = ShownSlot(dialog);
+    bool patternOk = slot >= 0 && slot < 4
+        && dialog.EditDat->text() == QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]);
+    for (int i = 0; i < 4; ++i)
+        patternOk = patternOk && p[size_t(i)] < 64
+            && dialog.ImageDat->SquareName(i) == QString::asprintf("%d of 4: %02X", i + 1, p[size_t(i)]);
+    if (!patternOk || dialog.ImageDat->Dragging() != 0 || dialog.ImagePal->Dragging() != 0)
+        Fail(QStringLiteral("the search dialog's state is broken: slot %1, text %2")
+                 .arg(slot)
+                 .arg(dialog.EditDat->text()));
 
     const bool accept = m_random.bounded(4) != 0;
     Note(QStringLiteral("  search dialog: %1 presses, pattern %2, %3")
@@ -105,9 +108,10 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
     m_expect.Cursor = m_form.State().CursorAddress;
     m_expect.Armed = accept;
     if (accept) {
+        m_armedPattern = p;
         const EditorState& state = m_form.State();
         if (state.HasData()) {
-            const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, dialog.Pattern, true);
+            const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, p, true);
             m_expect.Cursor = found.value_or(state.CursorAddress);
             m_expect.CursorShown = found.has_value();
         }

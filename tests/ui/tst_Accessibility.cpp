@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "FormFixture.h"
-#include "KeyTokens.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "KeyTokens.h"
 #include "RowScrollBar.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -251,10 +252,9 @@ void tst_Accessibility::searchDialogShowsThePattern()
 {
     TForm1& form = m_fixture->Start();
     TSearchDlg& dialog = *form.SearchDlg;
-    dialog.Pattern = {0x21, 0x0F, 0x30, 0x27};
-    dialog.SelectedSlot = 2;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ComposePattern(dialog, {0x21, 0x0F, 0x30, 0x27}, 2);
     QAccessibleTableInterface* pattern = TableOf(dialog.ImageDat);
     QCOMPARE(pattern->rowCount(), 1);
     QCOMPARE(pattern->columnCount(), 4);

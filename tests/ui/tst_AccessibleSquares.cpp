@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 #include "ImageWidget.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -161,9 +162,9 @@ void tst_AccessibleSquares::pressActsAsAClick()
     else if (what == QLatin1String("byte"))
         QCOMPARE(form.State().ByteAt(0x21), value);
     else if (what == QLatin1String("slot"))
-        QCOMPARE(int(form.SearchDlg->SelectedSlot), value);
+        QCOMPARE(ShownSlot(*form.SearchDlg), value);
     else
-        QCOMPARE(int(form.SearchDlg->Pattern[form.SearchDlg->SelectedSlot]), value);
+        QCOMPARE(int(ShownPattern(*form.SearchDlg)[size_t(ShownSlot(*form.SearchDlg))]), value);
     // A press is a whole click: no drag is left behind to pick more as the pointer moves.
     QCOMPARE(form.ImageRom->Dragging(), 0);
     QCOMPARE(form.ImagePal->Dragging(), 0);
