@@ -43,7 +43,7 @@ void SelectCells(benchmark::State& state, BenchData& data, int mebibytes)
         next ^= 1;
         grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
     }
-    if (opened.Form().State().CursorAddress != GridCellUnderPixel(cells[next].x(), cells[next].y()))
+    if (opened.Form().State().CursorAddress != SquareUnderPixel(cells[next].x(), cells[next].y(), ImageRomWidth, ImageRomHeight))
         state.SkipWithError("the presses did not select the cells");
 }
 
@@ -69,7 +69,7 @@ auto PressOtherCell(TForm1& form)
         const QPoint cells[] = {{24, 24}, {40, 40}};
         next ^= 1;
         form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
-        return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+        return form.State().CursorAddress == SquareUnderPixel(cells[next].x(), cells[next].y(), ImageRomWidth, ImageRomHeight);
     };
 }
 

@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireShownView(view.ViewAddress, dataSize);
     PaintPage(state, view, palette, labels);
 
-    if (const auto pressed = AddressUnderPixel(view.ViewAddress, dataSize, x, y)) {
+    if (const auto pressed
+        = GridCellAddress(view.ViewAddress, dataSize, SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight))) {
         Require(*pressed >= 0 && *pressed < dataSize, "a press selects a byte of the data");
         state.CursorAddress = *pressed;
         PaintPage(state, view, palette, labels);

@@ -49,11 +49,6 @@ QPoint CellOrigin(int32_t index)
     return {(index % CellsPerRow) * CellPixels, (index / CellsPerRow) * CellPixels};
 }
 
-int32_t GridCellUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight);
-}
-
 std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, int32_t cell)
 {
     const int64_t address = int64_t{viewAddress} + cell;
@@ -62,27 +57,12 @@ std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, in
     return static_cast<int32_t>(address);
 }
 
-std::optional<int32_t> AddressUnderPixel(int32_t viewAddress, int32_t dataSize, int32_t x, int32_t y)
-{
-    return GridCellAddress(viewAddress, dataSize, GridCellUnderPixel(x, y));
-}
-
 std::optional<int32_t> CursorCell(int32_t viewAddress, int32_t cursorAddress)
 {
     const int64_t offset = int64_t{cursorAddress} - viewAddress;
     if (offset < 0 || offset >= PageBytes)
         return std::nullopt;
     return static_cast<int32_t>(offset);
-}
-
-int32_t SwatchUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImagePalWidth, ImagePalHeight);
-}
-
-int32_t PatternSlotUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImageDatWidth, ImageDatHeight);
 }
 
 int32_t ScrollMaximum(int32_t dataSize)

@@ -47,25 +47,12 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 // Top-left pixel of square `index` (cell of the grid or swatch of the palette strip).
 [[nodiscard]] QPoint CellOrigin(int32_t index);
 
-// The grid cell 0..255 under a mouse position, which may lie outside the image.
-[[nodiscard]] int32_t GridCellUnderPixel(int32_t x, int32_t y);
-
 // The address grid cell `cell` shows, or nothing when the cell lies past the end of the data
 // (short files leave cells without a byte).
 [[nodiscard]] std::optional<int32_t> GridCellAddress(int32_t viewAddress, int32_t dataSize, int32_t cell);
 
-// The byte a press or drag at (x, y) selects, given the view the grid shows; nothing on a cell
-// without data.
-[[nodiscard]] std::optional<int32_t> AddressUnderPixel(int32_t viewAddress, int32_t dataSize, int32_t x, int32_t y);
-
 // The grid cell that shows the cursor, or nothing when the cursor is off the page.
 [[nodiscard]] std::optional<int32_t> CursorCell(int32_t viewAddress, int32_t cursorAddress);
-
-// The palette swatch 0..63 under a mouse position, which may lie outside the strip.
-[[nodiscard]] int32_t SwatchUnderPixel(int32_t x, int32_t y);
-
-// The search pattern's slot 0..3 under a mouse position, which may lie outside the pattern strip.
-[[nodiscard]] int32_t PatternSlotUnderPixel(int32_t x, int32_t y);
 
 [[nodiscard]] int32_t ScrollMaximum(int32_t dataSize);
 

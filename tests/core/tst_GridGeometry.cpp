@@ -149,7 +149,8 @@ void TestGridGeometry::addressUnderPixel()
     QFETCH(bool, selects);
     QFETCH(int, address);
 
-    const std::optional<int32_t> selected = AddressUnderPixel(viewAddress, dataSize, x, y);
+    const std::optional<int32_t> selected
+        = GridCellAddress(viewAddress, dataSize, SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight));
     QCOMPARE(selected.has_value(), selects);
     if (selects)
         QCOMPARE(*selected, address);
@@ -245,7 +246,7 @@ void TestGridGeometry::swatchUnderPixel()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, expected);
-    QCOMPARE(SwatchUnderPixel(x, y), expected);
+    QCOMPARE(SquareUnderPixel(x, y, ImagePalWidth, ImagePalHeight), expected);
 }
 
 void TestGridGeometry::patternSlotUnderPixel_data()
@@ -271,7 +272,7 @@ void TestGridGeometry::patternSlotUnderPixel()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, expected);
-    QCOMPARE(PatternSlotUnderPixel(x, y), expected);
+    QCOMPARE(SquareUnderPixel(x, y, ImageDatWidth, ImageDatHeight), expected);
 }
 
 void TestGridGeometry::scrollBarSettings()
@@ -476,7 +477,8 @@ void TestGridGeometry::topOfTheRange()
             expect(GridCellAddress(shown, dataSize, cell) == shown + cell, "a cell of the page shown", view);
         }
         for (const QPoint pixel : {QPoint(0, 0), QPoint(255, 255), QPoint(Largest, Largest), QPoint(Smallest, 300)}) {
-            const std::optional<int32_t> pressed = AddressUnderPixel(shown, dataSize, pixel.x(), pixel.y());
+            const std::optional<int32_t> pressed
+                = GridCellAddress(shown, dataSize, SquareUnderPixel(pixel.x(), pixel.y(), ImageRomWidth, ImageRomHeight));
             expect(pressed && inside(*pressed) && *pressed >= shown && *pressed < int64_t{shown} + PageBytes,
                    "a press", view);
         }
