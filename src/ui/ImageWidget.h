@@ -62,6 +62,8 @@ public:
     // the picture is shown.
     void PressSquare(int square);
 
+    // A screen reader may ask while a picture is still being made or already being destroyed, when
+    // these answer for no squares.
     [[nodiscard]] virtual int SquareCount() const;
     [[nodiscard]] virtual QString SquareName(int square) const;
     [[nodiscard]] std::optional<int> SelectedSquare() const;

@@ -28,6 +28,12 @@ def selected_colours(palette):
             if palette[i].getState().contains(pyatspi.STATE_SELECTED)]
 
 
+def open_dialog():
+    found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program_pid), "--name", "^Open$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
 def settle(condition, seconds=5):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline and not condition():
@@ -56,7 +62,10 @@ for _ in range(5):
 check("Right five times marks byte 5's colour", settle(lambda: selected_colours(palette) == ["01"]), True)
 
 xdotool("key", "--clearmodifiers", "ctrl+o")
-time.sleep(1)
+check("the open dialog shows", settle(lambda: open_dialog() is not None), True)
+if open_dialog():
+    xdotool("windowfocus", "--sync", open_dialog())
+time.sleep(0.3)
 xdotool("key", "--clearmodifiers", "ctrl+a")
 xdotool("type", "--delay", "20", other_file)
 xdotool("key", "--clearmodifiers", "Return")
