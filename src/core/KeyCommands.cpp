@@ -98,7 +98,7 @@ std::optional<int32_t> SquareAfterStep(int32_t square, SquareStep step, int32_t 
     return static_cast<int32_t>(next);
 }
 
-std::optional<int32_t> SelectionAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
+std::optional<int32_t> CursorAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
                                           SquareStep step)
 {
     if (dataSize <= 0 || cursorAddress < 0 || cursorAddress >= dataSize)

@@ -26,7 +26,7 @@ bool RomDocument::StoreAtCursor(uint8_t value)
     return true;
 }
 
-void RomDocument::Select(int32_t address)
+void RomDocument::MoveCursor(int32_t address)
 {
     m_state.CursorAddress = address;
 }

@@ -24,7 +24,7 @@ public:
     // The selected byte becomes value; false, with nothing changed or emitted, when there is no
     // selected byte or it already holds value.
     bool StoreAtCursor(uint8_t value);
-    void Select(int32_t address);
+    void MoveCursor(int32_t address);
 
 signals:
     void BytesChanged(int32_t first, int32_t count);

@@ -57,7 +57,7 @@ void CellGrid::ShowPage(const EditorState& state, int32_t viewAddress, const Pal
         }
     }
     m_page = page;
-    SetSelectedSquare(cell);
+    SetFramedSquare(cell);
     RepaintNow();
     ShowRing();
     for (const int renamedCell : renamed)
@@ -73,7 +73,7 @@ void CellGrid::FollowForScreenReader(const std::optional<GridAnnouncement>& anno
     }
     // Also when the selected byte lies off the page, where it changes unseen: the grid's description
     // names it all the same.
-    emit SelectionMoved();
+    emit FrameMoved();
 }
 
 int CellGrid::SquareCount() const
@@ -162,7 +162,7 @@ bool CellGrid::TakeKey(int key, Qt::KeyboardModifiers modifiers, const QString& 
 
 void CellGrid::ShowRing()
 {
-    const auto cell = SelectedSquare();
+    const auto cell = FramedSquare();
     std::optional<QRect> ring;
     if (!cell && m_focusShown->Visible())
         ring = rect();

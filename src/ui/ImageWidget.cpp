@@ -211,11 +211,11 @@ QString ImageWidget::SquareName(int) const
     return {};
 }
 
-std::optional<int> ImageWidget::SelectedSquare() const
+std::optional<int> ImageWidget::FramedSquare() const
 {
-    if (!m_selectedSquare || *m_selectedSquare < 0 || *m_selectedSquare >= SquareCount())
+    if (!m_framedSquare || *m_framedSquare < 0 || *m_framedSquare >= SquareCount())
         return std::nullopt;
-    return m_selectedSquare;
+    return m_framedSquare;
 }
 
 void ImageWidget::SetFocusSquare(int square)

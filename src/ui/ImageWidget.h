@@ -66,7 +66,7 @@ public:
     // these answer for no squares.
     [[nodiscard]] virtual int SquareCount() const;
     [[nodiscard]] virtual QString SquareName(int square) const;
-    [[nodiscard]] std::optional<int> SelectedSquare() const;
+    [[nodiscard]] std::optional<int> FramedSquare() const;
     [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
     void SetFocusSquare(int square);
     // Where the user is on the picture, as a screen reader reads it: the square with the keyboard
@@ -76,15 +76,15 @@ public:
 signals:
     // Every square may show something else now (another page of the file).
     void SquaresRenewed();
-    void SelectionMoved();
+    void FrameMoved();
     void SquareRenamed(int square);
     void FocusSquareMoved();
 
 protected:
     // What pointing at a square means is the picture's own.
     virtual void SquarePointed(int square) = 0;
-    // The square painted as selected, or none.
-    void SetSelectedSquare(std::optional<int> square) { m_selectedSquare = square; }
+    // The square painted framed, or none.
+    void SetFramedSquare(std::optional<int> square) { m_framedSquare = square; }
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,7 +95,7 @@ private:
     QImage m_canvas;
     std::optional<QRect> m_focusRing;
     int32_t m_dragging = 0;
-    std::optional<int> m_selectedSquare;
+    std::optional<int> m_framedSquare;
     int m_focusSquare = 0;
 };
 

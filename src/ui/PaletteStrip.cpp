@@ -20,9 +20,9 @@ void PaletteStrip::ShowColours(const PaletteTable& palette, const HexLabelSheet&
     const auto swatch = SwatchOfByte(marked);
     if (swatch)
         MarkSquare(labels, *swatch, *swatch);
-    SetSelectedSquare(swatch);
+    SetFramedSquare(swatch);
     RepaintNow();
-    emit SelectionMoved();
+    emit FrameMoved();
 }
 
 int PaletteStrip::SquareCount() const

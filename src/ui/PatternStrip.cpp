@@ -33,10 +33,10 @@ void PatternStrip::ShowPattern(const PatternBytes& pattern, int slot, const Pale
         else
             DrawLabel(labels, i * CellPixels + LabelLeftInCell, LabelTopInCell, value);
     }
-    SetSelectedSquare(slot);
+    SetFramedSquare(slot);
     m_keys->ShowFocus();
     RepaintNow();
-    emit SelectionMoved();
+    emit FrameMoved();
     emit SquareRenamed(slot);
 }
 

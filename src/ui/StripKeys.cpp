@@ -40,7 +40,7 @@ void StripKeys::ShowFocus()
 int StripKeys::Current() const
 {
     if (m_layout.FocusIsSelection)
-        return m_strip.SelectedSquare().value_or(0);
+        return m_strip.FramedSquare().value_or(0);
     return m_strip.FocusSquare();
 }
 
@@ -52,7 +52,7 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (const auto selected = m_strip.SelectedSquare())
+            if (const auto selected = m_strip.FramedSquare())
                 m_strip.SetFocusSquare(*selected);
             ShowFocus();
         }

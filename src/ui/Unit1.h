@@ -116,7 +116,7 @@ private:
     void AnnounceGrid();
     // Left, Right, Home and End on the grid select, as a click would.
     void ImageRomStep(SquareStep step);
-    void SelectByKey(int32_t address);
+    void MoveCursorByKey(int32_t address);
 
     void UpdateScrollRange();
     void ScrollBarRomChange();

@@ -30,7 +30,7 @@ void TForm1::ShowCursorText()
 // previously chosen cell moves the cursor without repainting.
 void TForm1::ImageRomMouseMove(int32_t address, bool sameAsLast)
 {
-    m_document.Select(address);
+    m_document.MoveCursor(address);
     if (sameAsLast)
         return;
     DrawRom();

@@ -9,15 +9,15 @@
 // focused control sees them.
 void TForm1::ImageRomStep(SquareStep step)
 {
-    if (const auto address = SelectionAfterStep(m_view.ViewAddress, m_state.DataSize, m_state.CursorAddress, step))
-        SelectByKey(*address);
+    if (const auto address = CursorAfterStep(m_view.ViewAddress, m_state.DataSize, m_state.CursorAddress, step))
+        MoveCursorByKey(*address);
 }
 
 // A selection by key is a selection as by the mouse, with the view following it as after a jump.
 // The mouse compares with the byte chosen last, so a press on the byte left behind selects it again.
-void TForm1::SelectByKey(int32_t address)
+void TForm1::MoveCursorByKey(int32_t address)
 {
-    m_document.Select(address);
+    m_document.MoveCursor(address);
     ImageRom->LastCursorAddress = address;
     MoveViewToCursor();
     DrawPalette();

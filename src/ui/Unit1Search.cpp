@@ -26,7 +26,7 @@ void TForm1::ActJumpExecute()
     const auto cursor = JumpCursor(*address, m_state.DataSize);
     if (!cursor)
         return;
-    m_document.Select(*cursor);
+    m_document.MoveCursor(*cursor);
     MoveViewToCursor();
 }
 
@@ -61,6 +61,6 @@ void TForm1::ShowFound(std::optional<int32_t> match)
         ScreenReader::Voice().SayOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
     }
-    m_document.Select(*match);
+    m_document.MoveCursor(*match);
     MoveViewToCursor();
 }

@@ -29,7 +29,7 @@ void tst_RomDocument::storingSaysWhichByte()
 {
     RomDocument document;
     document.Adopt(QByteArrayLiteral("/tmp/game.nes"), QByteArray(0x20, '\x05'));
-    document.Select(0x13);
+    document.MoveCursor(0x13);
     QSignalSpy changed(&document, &RomDocument::BytesChanged);
 
     QVERIFY(document.StoreAtCursor(0x2A));

@@ -33,5 +33,5 @@ inline PatternBytes ShownPattern(const TSearchDlg& dialog)
 
 inline int ShownSlot(const TSearchDlg& dialog)
 {
-    return dialog.ImageDat->SelectedSquare().value_or(-1);
+    return dialog.ImageDat->FramedSquare().value_or(-1);
 }

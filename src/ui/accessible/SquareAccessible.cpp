@@ -96,7 +96,7 @@ void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && Image().SelectedSquare() == m_square;
+    return isValid() && Image().FramedSquare() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const
