@@ -5,7 +5,7 @@
 #include "Benchmarks.h"
 
 #include "GridGeometry.h"
-#include "ImageWidget.h"
+#include "CellGrid.h"
 #include "PaletteStrip.h"
 #include "QtDesktop.h"
 #include "Unit1.h"
@@ -36,22 +36,23 @@ void SelectCells(benchmark::State& state, BenchData& data, int mebibytes)
         state.SkipWithError("the file did not open");
         return;
     }
-    ImageWidget& grid = *opened.Form().ImageRom;
+    CellGrid& grid = *opened.Form().ImageRom;
     const QPoint cells[] = {{24, 24}, {40, 40}};
     size_t next = 0;
     for (auto _ : state) {
         next ^= 1;
-        emit grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        grid.MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
     }
-    if (opened.Form().State().CursorAddress != GridCellUnderPixel(cells[next].x(), cells[next].y()))
+    if (opened.Form().State().CursorAddress != SquareUnderPixel(cells[next].x(), cells[next].y(), ImageRomWidth, ImageRomHeight))
         state.SkipWithError("the presses did not select the cells");
 }
 
 void FillLimit(benchmark::State& state, BenchData& data)
 {
     OpenedForm opened(data, GrowthSizes[0]);
-    QImage& grid = opened.Form().ImageRom->Canvas();
-    QImage& palette = opened.Form().ImagePal->Canvas();
+    // Images of the pictures' size and format, filled as a repaint fills theirs.
+    QImage grid(opened.Form().ImageRom->Canvas().size(), opened.Form().ImageRom->Canvas().format());
+    QImage palette(opened.Form().ImagePal->Canvas().size(), opened.Form().ImagePal->Canvas().format());
     uint colour = 0xFF102030;
     for (auto _ : state) {
         colour ^= 0x00FFFFFF;
@@ -67,8 +68,8 @@ auto PressOtherCell(TForm1& form)
     return [&form, next = size_t(0)]() mutable {
         const QPoint cells[] = {{24, 24}, {40, 40}};
         next ^= 1;
-        emit form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
-        return form.State().CursorAddress == GridCellUnderPixel(cells[next].x(), cells[next].y());
+        form.ImageRom->MouseDown(Qt::LeftButton, Qt::NoModifier, cells[next].x(), cells[next].y());
+        return form.State().CursorAddress == SquareUnderPixel(cells[next].x(), cells[next].y(), ImageRomWidth, ImageRomHeight);
     };
 }
 
@@ -81,13 +82,15 @@ void SelectCellsBesideFill(benchmark::State& state, BenchData& data, int mebibyt
         return;
     }
     TForm1& form = opened.Form();
+    QImage grid(form.ImageRom->Canvas().size(), form.ImageRom->Canvas().format());
+    QImage palette(form.ImagePal->Canvas().size(), form.ImagePal->Canvas().format());
     uint colour = 0xFF102030;
     RunPaired(
         state, PressOtherCell(form),
-        [&form, &colour] {
+        [&grid, &palette, &colour] {
             colour ^= 0x00FFFFFF;
-            form.ImageRom->Canvas().fill(colour);
-            form.ImagePal->Canvas().fill(colour);
+            grid.fill(colour);
+            palette.fill(colour);
             benchmark::ClobberMemory();
             return true;
         },
@@ -112,9 +115,9 @@ void SelectCellsBesideSquares(benchmark::State& state, BenchData& data, int mebi
         state, PressOtherCell(form),
         [&form, &colours] {
             form.ImageRom->FillSquares(colours, CellPixels);
-            MarkSquare(*form.ImageRom, form.ImageListHex, 0x11, 0x27);
-            PaintSwatches(*form.ImagePal, form.Palette());
-            MarkSquare(*form.ImagePal, form.ImageListHex, 0x27, 0x27);
+            form.ImageRom->MarkSquare(form.ImageListHex, 0x11, 0x27);
+            form.ImagePal->FillSquares(std::span(form.Palette().Entries).first(PaletteColours), CellPixels);
+            form.ImagePal->MarkSquare(form.ImageListHex, 0x27, 0x27);
             benchmark::ClobberMemory();
             return true;
         },

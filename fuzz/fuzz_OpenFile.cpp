@@ -14,6 +14,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -103,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireShownView(view.ViewAddress, dataSize);
     PaintPage(state, view, palette, labels);
 
-    if (const auto pressed = AddressUnderPixel(view.ViewAddress, dataSize, x, y)) {
+    if (const auto pressed
+        = GridCellAddress(view.ViewAddress, dataSize, SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight))) {
         Require(*pressed >= 0 && *pressed < dataSize, "a press selects a byte of the data");
         state.CursorAddress = *pressed;
         PaintPage(state, view, palette, labels);
@@ -113,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(*cursor >= 0 && *cursor < dataSize, "a jump selects a byte of the data");
         state.CursorAddress = *cursor;
         const int32_t moved = BringIntoView(view.ViewAddress, state.CursorAddress);
-        view.ViewAddress = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+        view.ViewAddress = ClampedView(std::clamp(moved / RowBytes, 0, maximum) * RowBytes, dataSize);
         RequireShownView(view.ViewAddress, dataSize);
         Require(CursorCell(view.ViewAddress, state.CursorAddress).has_value(),
                 "after a jump the cursor is on the page");

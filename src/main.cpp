@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
             std::_Exit(exitCode);
         }
         return exitCode;
-    } catch (const std::exception& error) {
-        desktop.ShowError(nullptr, ErrorBoxText(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
         return 1;
     }
 }

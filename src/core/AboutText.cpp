@@ -8,5 +8,5 @@
 QString AboutText()
 {
     return QStringLiteral("%1 ver %2\n\n\t(C) 2026 the Tintwright authors\n")
-        .arg(QLatin1String(ProgramName), QLatin1String(ProgramVersion));
+        .arg(QLatin1String(ProgramName), QLatin1String(TINTWRIGHT_VERSION));
 }

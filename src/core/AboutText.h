@@ -5,7 +5,5 @@
 
 #include <QString>
 
-inline constexpr auto ProgramVersion = "0.95";
-
 // The About box: the program's name and version, a blank line, and the credit line.
 [[nodiscard]] QString AboutText();

@@ -7,13 +7,6 @@
 
 namespace {
 
-[[nodiscard]] int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    const int32_t column = ClampToRange(x, 0, width) / CellPixels;
-    const int32_t row = ClampToRange(y, 0, height) / CellPixels;
-    return row * CellsPerRow + column;
-}
-
 // Takes 64 bits because a view near the end of the largest file plus a page step passes 2^31 - 1.
 [[nodiscard]] int32_t ClampedScrollPosition(int64_t viewAddress, int32_t scrollMaximum)
 {
@@ -44,19 +37,16 @@ int32_t ClampedView(int32_t viewAddress, int32_t dataSize)
     return static_cast<int32_t>(std::max<int64_t>(view, 0));
 }
 
+int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const int32_t column = ClampToRange(x, 0, width) / CellPixels;
+    const int32_t row = ClampToRange(y, 0, height) / CellPixels;
+    return row * CellsPerRow + column;
+}
+
 QPoint CellOrigin(int32_t index)
 {
     return {(index % CellsPerRow) * CellPixels, (index / CellsPerRow) * CellPixels};
-}
-
-int32_t GridCellUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight);
-}
-
-std::optional<int32_t> AddressUnderPixel(int32_t viewAddress, int32_t dataSize, int32_t x, int32_t y)
-{
-    return GridCellAddress(viewAddress, dataSize, GridCellUnderPixel(x, y));
 }
 
 std::optional<int32_t> CursorCell(int32_t viewAddress, int32_t cursorAddress)
@@ -65,16 +55,6 @@ std::optional<int32_t> CursorCell(int32_t viewAddress, int32_t cursorAddress)
     if (offset < 0 || offset >= PageBytes)
         return std::nullopt;
     return static_cast<int32_t>(offset);
-}
-
-int32_t SwatchUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImagePalWidth, ImagePalHeight);
-}
-
-int32_t PatternSlotUnderPixel(int32_t x, int32_t y)
-{
-    return SquareUnderPixel(x, y, ImageDatWidth, ImageDatHeight);
 }
 
 int32_t ScrollMaximum(int32_t dataSize)
@@ -100,11 +80,6 @@ ScrollThumb ScrollThumbFor(int32_t scrollMaximum)
 int32_t ThumbPosition(int32_t position, int32_t scrollMaximum)
 {
     return std::clamp(position, ScrollMinimum, ScrollThumbFor(scrollMaximum).Maximum);
-}
-
-int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum)
-{
-    return ClampedScrollPosition(viewAddress, scrollMaximum);
 }
 
 int32_t AddressCommandDelta(AddressCommand command)

@@ -40,11 +40,12 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
 // The view the grid shows: the page ends no later than the last byte, and never starts before 0.
 [[nodiscard]] int32_t ClampedView(int32_t viewAddress, int32_t dataSize);
 
+// The square under a mouse position over a picture of width x height pixels, squares laid out 16
+// to a row; a position outside the picture gives the nearest square at its edge.
+[[nodiscard]] int32_t SquareUnderPixel(int32_t x, int32_t y, int32_t width, int32_t height);
+
 // Top-left pixel of square `index` (cell of the grid or swatch of the palette strip).
 [[nodiscard]] QPoint CellOrigin(int32_t index);
-
-// The grid cell 0..255 under a mouse position, which may lie outside the image.
-[[nodiscard]] int32_t GridCellUnderPixel(int32_t x, int32_t y);
 
 // The address grid cell `cell` shows, or nothing when the cell lies past the end of the data
 // (short files leave cells without a byte). Inline, as every repaint asks it for each cell.
@@ -56,18 +57,8 @@ enum class AddressCommand { Up, Down, PageUp, PageDown };
     return static_cast<int32_t>(address);
 }
 
-// The byte a press or drag at (x, y) selects, given the view the grid shows; nothing on a cell
-// without data.
-[[nodiscard]] std::optional<int32_t> AddressUnderPixel(int32_t viewAddress, int32_t dataSize, int32_t x, int32_t y);
-
 // The grid cell that shows the cursor, or nothing when the cursor is off the page.
 [[nodiscard]] std::optional<int32_t> CursorCell(int32_t viewAddress, int32_t cursorAddress);
-
-// The palette swatch 0..63 under a mouse position, which may lie outside the strip.
-[[nodiscard]] int32_t SwatchUnderPixel(int32_t x, int32_t y);
-
-// The search pattern's slot 0..3 under a mouse position, which may lie outside the pattern strip.
-[[nodiscard]] int32_t PatternSlotUnderPixel(int32_t x, int32_t y);
 
 [[nodiscard]] int32_t ScrollMaximum(int32_t dataSize);
 
@@ -90,8 +81,6 @@ struct ScrollThumb {
 // keys reach, leave it at the bottom.
 [[nodiscard]] int32_t ThumbPosition(int32_t position, int32_t scrollMaximum);
 
-// The scroll position that starts the view at viewAddress's row, clamped into the bar's range.
-[[nodiscard]] int32_t ScrollPositionForView(int32_t viewAddress, int32_t scrollMaximum);
 
 [[nodiscard]] int32_t AddressCommandDelta(AddressCommand command);
 

@@ -3,24 +3,13 @@
 
 #include "JumpAddress.h"
 
+#include "HexDigit.h"
+
 #include <QtGlobal>
 
 namespace {
 
 constexpr int MaxSignificantDigits = 8;
-
-// Only ASCII digits count: QChar::digitValue would also accept fullwidth and other scripts' digits.
-std::optional<uint32_t> HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -31,7 +20,7 @@ int32_t ParseJumpText(QStringView text)
     uint32_t value = 0;
     int significantDigits = 0;
     for (const QChar c : text) {
-        const std::optional<uint32_t> digit = HexDigitValue(c);
+        const std::optional<uint8_t> digit = HexDigitValue(c);
         if (!digit)
             return -1;
         if (value == 0 && *digit == 0)

@@ -4,6 +4,7 @@
 #include "KeyCommands.h"
 
 #include "EditorState.h"
+#include "HexDigit.h"
 
 #include <algorithm>
 
@@ -63,14 +64,7 @@ std::optional<uint8_t> HexDigitTyped(const QString& text, Qt::KeyboardModifiers 
 {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || text.size() != 1)
         return std::nullopt;
-    const char16_t c = text.front().unicode();
-    if (c >= u'0' && c <= u'9')
-        return static_cast<uint8_t>(c - u'0');
-    if (c >= u'A' && c <= u'F')
-        return static_cast<uint8_t>(c - u'A' + 10);
-    if (c >= u'a' && c <= u'f')
-        return static_cast<uint8_t>(c - u'a' + 10);
-    return std::nullopt;
+    return HexDigitValue(text.front());
 }
 
 std::optional<int32_t> SquareAfterStep(int32_t square, SquareStep step, int32_t count, int32_t perRow)
@@ -104,7 +98,7 @@ std::optional<int32_t> SquareAfterStep(int32_t square, SquareStep step, int32_t 
     return static_cast<int32_t>(next);
 }
 
-std::optional<int32_t> SelectionAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
+std::optional<int32_t> CursorAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
                                           SquareStep step)
 {
     if (dataSize <= 0 || cursorAddress < 0 || cursorAddress >= dataSize)

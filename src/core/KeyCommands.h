@@ -33,5 +33,5 @@ enum class SquareStep { Previous, Next, RowStart, RowEnd, RowUp, RowDown };
 
 // The byte a step selects in the grid: the previous or next byte of the file, the first or last
 // byte of the row the grid shows it in. Nothing where the step would leave the data or there is none.
-[[nodiscard]] std::optional<int32_t> SelectionAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
+[[nodiscard]] std::optional<int32_t> CursorAfterStep(int32_t viewAddress, int32_t dataSize, int32_t cursorAddress,
                                                         SquareStep step);

@@ -22,6 +22,9 @@
 // what the plain form returns is checked on random data by tst_PatternSearch's
 // matchesThePlainRuleOnRandomData, and on whatever the fuzzer makes up by fuzz/fuzz_PatternSearch.cpp.
 
+// The four palette bytes a search looks for.
+using PatternBytes = std::array<uint8_t, 4>;
+
 // Scans from cursorAddress + 1 upwards. The result is the match's first byte, also when the match
 // wraps from the end of the data to its start.
 [[nodiscard]] std::optional<int32_t> FindNext(QByteArrayView data, int32_t cursorAddress,

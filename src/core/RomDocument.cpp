@@ -6,13 +6,11 @@
 void RomDocument::Clear()
 {
     m_state = EditorState{};
-    emit Reset();
 }
 
 void RomDocument::Adopt(const QByteArray& path, QByteArray bytes, const FileOrigin& origin)
 {
     AdoptRom(m_state, path, std::move(bytes), origin);
-    emit Reset();
 }
 
 void RomDocument::Rename(const QByteArray& path, const std::optional<FileOrigin>& origin)
@@ -33,10 +31,7 @@ bool RomDocument::StoreAtCursor(uint8_t value)
     return true;
 }
 
-void RomDocument::Select(int32_t address)
+void RomDocument::MoveCursor(int32_t address)
 {
-    if (m_state.CursorAddress == address)
-        return;
     m_state.CursorAddress = address;
-    emit CursorMoved(address);
 }

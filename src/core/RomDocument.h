@@ -27,13 +27,10 @@ public:
     // The selected byte becomes value; false, with nothing changed or emitted, when there is no
     // selected byte or it already holds value.
     bool StoreAtCursor(uint8_t value);
-    void Select(int32_t address);
+    void MoveCursor(int32_t address);
 
 signals:
-    // Every byte may be another: a file was opened or the document cleared.
-    void Reset();
     void BytesChanged(int32_t first, int32_t count);
-    void CursorMoved(int32_t address);
 
 private:
     EditorState m_state;

@@ -17,12 +17,10 @@ QString PastTheEndName()
     return QStringLiteral("past the end");
 }
 
-QString GridCellName(const EditorState& state, int32_t viewAddress, int32_t cell)
+QString GridCellName(int32_t viewAddress, int32_t dataSize, int32_t cell, uint8_t value)
 {
-    if (!state.HasData())
-        return PastTheEndName();
-    const auto address = GridCellAddress(viewAddress, state.DataSize, cell);
-    return address ? CellName(*address, state.ByteAt(*address)) : PastTheEndName();
+    const auto address = GridCellAddress(viewAddress, dataSize, cell);
+    return address ? CellName(*address, value) : PastTheEndName();
 }
 
 QString SwatchName(uint8_t colour)

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "EditorState.h"
 
 #include <QString>
 
@@ -19,8 +18,8 @@
 // A grid cell beyond the last byte of a short file, or with no file open.
 [[nodiscard]] QString PastTheEndName();
 
-// Grid cell 0..255 of the page starting at viewAddress.
-[[nodiscard]] QString GridCellName(const EditorState& state, int32_t viewAddress, int32_t cell);
+// Grid cell 0..255 of the page starting at viewAddress in dataSize bytes, where it shows value.
+[[nodiscard]] QString GridCellName(int32_t viewAddress, int32_t dataSize, int32_t cell, uint8_t value);
 
 // A colour number, as its swatch is labelled: "21".
 [[nodiscard]] QString SwatchName(uint8_t colour);

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr Rgb SelectionFrame{255, 255, 255};
+
 QRgb ToQRgb(Rgb colour)
 {
     return qRgb(colour.Red, colour.Green, colour.Blue);
@@ -103,6 +105,13 @@ void ImageWidget::DrawLabel(const HexLabelSheet& sheet, int x, int y, int value)
     }
 }
 
+void ImageWidget::MarkSquare(const HexLabelSheet& labels, int square, int value)
+{
+    const QPoint origin = CellOrigin(square);
+    FrameRect(QRect(origin, QSize(CellPixels, CellPixels)), SelectionFrame);
+    DrawLabel(labels, origin.x() + LabelLeftInCell, origin.y() + LabelTopInCell, value);
+}
+
 void ImageWidget::RepaintNow()
 {
     repaint();
@@ -136,15 +145,34 @@ QImage ImageWidget::Shown() const
     return shown;
 }
 
+void ImageWidget::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    m_dragging = button == Qt::LeftButton ? 1 : 0;
+    MouseMove(shift, x, y);
+}
+
+void ImageWidget::MouseMove(Qt::KeyboardModifiers, int x, int y)
+{
+    if (m_dragging == 1)
+        SquarePointed(SquareUnderPixel(x, y, m_canvas.width(), m_canvas.height()));
+}
+
+void ImageWidget::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    m_dragging = 0;
+}
+
+// Squares that lie outside the picture are not pressed, and nothing is on a picture that is not
+// shown, where no click could reach it: a window being destroyed hides itself first.
 void ImageWidget::PressSquare(int square)
 {
-    if (square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
+    if (!isVisible() || square < 0 || square >= m_canvas.width() / CellPixels * (m_canvas.height() / CellPixels))
         return;
     const QPoint middle = CellOrigin(square) + QPoint(CellPixels / 2, CellPixels / 2);
     if (!rect().contains(middle))
         return;
-    emit MouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
-    emit MouseUp(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    MouseDown(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
+    MouseUp(Qt::LeftButton, Qt::NoModifier, middle.x(), middle.y());
 }
 
 void ImageWidget::paintEvent(QPaintEvent* event)
@@ -159,39 +187,41 @@ void ImageWidget::paintEvent(QPaintEvent* event)
 void ImageWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pixel = PixelOf(event);
-    emit MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
+    MouseDown(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
 void ImageWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pixel = PixelOf(event);
-    emit MouseMove(event->modifiers(), pixel.x(), pixel.y());
+    MouseMove(event->modifiers(), pixel.x(), pixel.y());
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pixel = PixelOf(event);
-    emit MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
+    MouseUp(event->button(), event->modifiers(), pixel.x(), pixel.y());
 }
 
-void ImageWidget::SetSquares(SquareContent content)
+int ImageWidget::SquareCount() const
 {
-    m_squares = std::move(content);
-    m_focusSquare = 0;
-    emit SquaresRenewed();
+    return 0;
 }
 
-std::optional<int> ImageWidget::SelectedSquare() const
+QString ImageWidget::SquareName(int) const
 {
-    const std::optional<int> selected = m_squares.Selected ? m_squares.Selected() : std::nullopt;
-    if (!selected || *selected < 0 || *selected >= m_squares.Count)
+    return {};
+}
+
+std::optional<int> ImageWidget::FramedSquare() const
+{
+    if (!m_framedSquare || *m_framedSquare < 0 || *m_framedSquare >= SquareCount())
         return std::nullopt;
-    return selected;
+    return m_framedSquare;
 }
 
 void ImageWidget::SetFocusSquare(int square)
 {
-    if (square < 0 || square >= m_squares.Count || square == m_focusSquare)
+    if (square < 0 || square >= SquareCount() || square == m_focusSquare)
         return;
     m_focusSquare = square;
     emit FocusSquareMoved();
@@ -199,24 +229,10 @@ void ImageWidget::SetFocusSquare(int square)
 
 QString ImageWidget::WhereText() const
 {
-    if (m_squares.SelectedName)
-        return m_squares.SelectedName();
-    if (!m_squares.Name || m_squares.Count <= 0)
-        return {};
-    return m_squares.Name(m_focusSquare);
+    return SquareCount() > 0 ? SquareName(m_focusSquare) : QString();
 }
 
-void ImageWidget::NoteNewSquares()
+QRect KeyboardFocusRing(int square)
 {
-    emit SquaresRenewed();
-}
-
-void ImageWidget::NoteSelectionMoved()
-{
-    emit SelectionMoved();
-}
-
-void ImageWidget::NoteSquareRenamed(int square)
-{
-    emit SquareRenamed(square);
+    return QRect(CellOrigin(square), QSize(CellPixels, CellPixels)).adjusted(1, 1, -1, -1);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "PaletteTable.h"
-#include "SquareContent.h"
 
 class HexLabelSheet;
 
@@ -13,13 +12,16 @@ class HexLabelSheet;
 
 #include <optional>
 #include <span>
-#include <utility>
 
-// A picture kept in an off-screen image of the widget's size. The program draws into the image and
-// asks for an immediate repaint, which copies it to the screen in one go, so nothing flickers.
-// Mouse events arrive as pixel coordinates relative to the widget's top-left corner; while a button
-// is held they keep coming from outside the widget.
-class ImageWidget final : public QWidget {
+// A picture of 16 x 16 squares kept in an off-screen image of the widget's size. It draws into the
+// image and repaints at once, which copies it to the screen in one go, so nothing flickers. Each
+// kind of picture (the cell grid, a palette strip, the search pattern) owns what it shows and says
+// what a press on it means; the press, drag and release are the same for all and handled here.
+//
+// What it shows as squares is there for those who read it rather than see it (the accessible table
+// is one such reader): how many, what each is called, which one is framed as selected and which has
+// the keyboard focus, all as the picture last painted them, with signals when that changed.
+class ImageWidget : public QWidget {
     Q_OBJECT
 public:
     ImageWidget(int width, int height, QWidget* parent);
@@ -28,7 +30,6 @@ public:
     ImageWidget& operator=(const ImageWidget&) = delete;
 
     [[nodiscard]] const QImage& Canvas() const { return m_canvas; }
-    [[nodiscard]] QImage& Canvas() { return m_canvas; }
     // Right and bottom edges exclusive.
     void FillRect(const QRect& rect, Rgb colour);
     void FrameRect(const QRect& rect, Rgb colour);
@@ -36,6 +37,8 @@ public:
     void FillSquares(std::span<const Rgb> colours, int side);
     // Paints only the label's stroke and outline pixels, with its top-left corner at (x, y).
     void DrawLabel(const HexLabelSheet& sheet, int x, int y, int value);
+    // Frames one square in white and labels it with value.
+    void MarkSquare(const HexLabelSheet& labels, int square, int value);
     void RepaintNow();
 
     // The keyboard focus: a ring of alternating black and white pixels along the inside of ring's
@@ -46,36 +49,43 @@ public:
     // The picture as the screen shows it, with the keyboard focus.
     [[nodiscard]] QImage Shown() const;
 
-    // A left click at the middle of a square, for those who press it without a mouse. Squares that
-    // lie outside the picture are not pressed.
+    // The mouse, in pixels relative to the picture's top-left corner, which may lie outside it while
+    // a button is held. A press of the left button starts a drag, a press of another button or the
+    // release of any ends it; the press and every movement while the drag lasts point at the square
+    // under the pointer, the nearest one once the pointer has left the picture.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // 1 while the left button drags over the picture, else 0.
+    [[nodiscard]] int32_t Dragging() const { return m_dragging; }
+    // A left click at the middle of a square, for those who press it without a mouse; only while
+    // the picture is shown.
     void PressSquare(int square);
 
-    // What the picture shows as squares, for those who read it rather than see it (the accessible
-    // table is one such reader): how many, what each is called, which is selected and which has the
-    // keyboard focus. Whoever paints the picture says here when that changed.
-    void SetSquares(SquareContent content);
-    [[nodiscard]] const SquareContent& Squares() const { return m_squares; }
-    [[nodiscard]] std::optional<int> SelectedSquare() const;
+    // A screen reader may ask while a picture is still being made or already being destroyed, when
+    // these answer for no squares.
+    [[nodiscard]] virtual int SquareCount() const;
+    [[nodiscard]] virtual QString SquareName(int square) const;
+    [[nodiscard]] std::optional<int> FramedSquare() const;
     [[nodiscard]] int FocusSquare() const { return m_focusSquare; }
     void SetFocusSquare(int square);
-    // Where the user is on the picture, as a screen reader reads it: the selected item, also where it
-    // lies outside the picture, or else the square with the keyboard focus.
-    [[nodiscard]] QString WhereText() const;
-    void NoteNewSquares();
-    void NoteSelectionMoved();
-    void NoteSquareRenamed(int square);
+    // Where the user is on the picture, as a screen reader reads it: the square with the keyboard
+    // focus, unless the picture has a selected item that may lie outside it (the grid's byte).
+    [[nodiscard]] virtual QString WhereText() const;
 
 signals:
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     // Every square may show something else now (another page of the file).
     void SquaresRenewed();
-    void SelectionMoved();
+    void FrameMoved();
     void SquareRenamed(int square);
     void FocusSquareMoved();
 
 protected:
+    // What pointing at a square means is the picture's own.
+    virtual void SquarePointed(int square) = 0;
+    // The square painted framed, or none.
+    void SetFramedSquare(std::optional<int> square) { m_framedSquare = square; }
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -84,6 +94,11 @@ protected:
 private:
     QImage m_canvas;
     std::optional<QRect> m_focusRing;
-    SquareContent m_squares;
+    int32_t m_dragging = 0;
+    std::optional<int> m_framedSquare;
     int m_focusSquare = 0;
 };
+
+// Where the keyboard focus ring of a square goes: one pixel inside its edge, so it leaves the white
+// selection frame and the label whole.
+[[nodiscard]] QRect KeyboardFocusRing(int square);

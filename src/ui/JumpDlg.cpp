@@ -45,6 +45,14 @@ TJumpDialog::TJumpDialog(QWidget* parent)
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+std::optional<int32_t> TJumpDialog::Ask(int32_t shown)
+{
+    Address = shown;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Address;
+}
+
 void TJumpDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -6,21 +6,23 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
 
-// Asks for the hexadecimal address to move the cursor to. Address goes in before the showing
-// and comes back accepted, or as 0 after an entry that names no address.
+// Asks for the hexadecimal address to move the cursor to.
 class TJumpDialog final : public QDialog {
     Q_OBJECT
 
 public:
     explicit TJumpDialog(QWidget* parent);
 
-    void setVisible(bool visible) override;
+    // Shows the dialog modally, opening with shown; the address typed when it closes with OK,
+    // nothing when it is cancelled or the entry names no address.
+    [[nodiscard]] std::optional<int32_t> Ask(int32_t shown);
 
-    int32_t Address = 0;
+    void setVisible(bool visible) override;
 
     QLineEdit* EditAddress = nullptr;
     QPushButton* ButtonOk = nullptr;
@@ -33,4 +35,7 @@ protected:
 private:
     void FormShow();
     void ButtonOkClick();
+
+    // What the field opens with, and the address an OK gives back; 0 after an entry that names none.
+    int32_t Address = 0;
 };

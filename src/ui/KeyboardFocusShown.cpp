@@ -3,10 +3,7 @@
 
 #include "KeyboardFocusShown.h"
 
-#include "KeyCommands.h"
-
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QWidget>
 
 KeyboardFocusShown::KeyboardFocusShown(QWidget& control) : QObject(&control), m_control(control)
@@ -38,16 +35,18 @@ bool KeyboardFocusShown::eventFilter(QObject* watched, QEvent* event)
         emit Changed();
         break;
     }
-    // The window's commands (Up, Page Down) reach the control only as a shortcut override.
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key()))
-            SetUsed(true);
+    case QEvent::MouseButtonPress:
+        SetUsed(false);
         break;
     default:
         break;
     }
     return false;
+}
+
+void KeyboardFocusShown::KeyUsed()
+{
+    SetUsed(true);
 }
 
 void KeyboardFocusShown::SetUsed(bool used)

@@ -7,16 +7,19 @@
 
 class QWidget;
 
-// Whether a control shows where the keyboard focus is: from when the focus came by Tab or a key
-// was pressed there until the focus moves on to another control. While another window or a menu
-// has the focus it is hidden, and it comes back with the focus. A click alone never shows it, so
-// a mouse user sees the screen exactly as without a keyboard.
+// Whether a control shows where the keyboard focus is: from when the focus came by Tab or the
+// control took a key of its own (KeyUsed) until the focus moves on to another control or a mouse
+// button is pressed there. The window's commands (Up, Page Down, F3) never show it, so a mouse
+// user sees the screen exactly as without a keyboard. While another window or a menu has the
+// focus it is hidden, and it comes back with the focus.
 class KeyboardFocusShown final : public QObject {
     Q_OBJECT
 public:
     explicit KeyboardFocusShown(QWidget& control);
 
     [[nodiscard]] bool Visible() const;
+    // The control has just acted on a key of its own: a step, a digit, a press.
+    void KeyUsed();
 
 signals:
     // Visible() may have changed.

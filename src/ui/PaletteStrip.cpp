@@ -4,44 +4,38 @@
 #include "PaletteStrip.h"
 
 #include "GridGeometry.h"
-#include "HexLabelSheet.h"
-#include "ImageWidget.h"
+#include "SquareNames.h"
+#include "StripKeys.h"
 
-namespace {
-
-constexpr Rgb SelectionFrame{255, 255, 255};
-
-} // namespace
-
-void PaintSwatches(ImageWidget& image, const PaletteTable& palette)
+PaletteStrip::PaletteStrip(bool rowKeys, QWidget* parent) : ImageWidget(ImagePalWidth, ImagePalHeight, parent)
 {
-    image.FillSquares(std::span(palette.Entries).first(PaletteColours), CellPixels);
+    m_keys = new StripKeys(*this, {PaletteColours, CellsPerRow, rowKeys, false});
+    connect(m_keys, &StripKeys::Pressed, this, [this](int swatch) { emit ColourPicked(static_cast<uint8_t>(swatch)); });
+    connect(m_keys, &StripKeys::ColourTyped, this, &PaletteStrip::ColourPicked);
 }
 
-void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value)
+void PaletteStrip::ShowColours(const PaletteTable& palette, const HexLabelSheet& labels, std::optional<uint8_t> marked)
 {
-    const QPoint origin = CellOrigin(square);
-    image.FrameRect(QRect(origin, QSize(CellPixels, CellPixels)), SelectionFrame);
-    image.DrawLabel(labels, origin.x() + LabelLeftInCell, origin.y() + LabelTopInCell, value);
+    FillSquares(std::span(palette.Entries).first(PaletteColours), CellPixels);
+    const auto swatch = SwatchOfByte(marked);
+    if (swatch)
+        MarkSquare(labels, *swatch, *swatch);
+    SetFramedSquare(swatch);
+    RepaintNow();
+    emit FrameMoved();
 }
 
-QRect KeyboardFocusRing(int square)
+int PaletteStrip::SquareCount() const
 {
-    return QRect(CellOrigin(square), QSize(CellPixels, CellPixels)).adjusted(1, 1, -1, -1);
+    return PaletteColours;
 }
 
-void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,
-                         std::function<void(uint8_t swatch)> pick)
+QString PaletteStrip::SquareName(int swatch) const
 {
-    const auto move = [&dragging, pick](Qt::KeyboardModifiers, int x, int y) {
-        if (dragging == 1)
-            pick(static_cast<uint8_t>(SwatchUnderPixel(x, y)));
-    };
-    QObject::connect(&strip, &ImageWidget::MouseDown, &window,
-                     [&dragging, move](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-                         dragging = button == Qt::LeftButton ? 1 : 0;
-                         move(modifiers, x, y);
-                     });
-    QObject::connect(&strip, &ImageWidget::MouseMove, &window, move);
-    QObject::connect(&strip, &ImageWidget::MouseUp, &window, [&dragging] { dragging = 0; });
+    return SwatchName(static_cast<uint8_t>(swatch));
+}
+
+void PaletteStrip::SquarePointed(int swatch)
+{
+    emit ColourPicked(static_cast<uint8_t>(swatch));
 }

@@ -3,30 +3,35 @@
 
 #pragma once
 
+#include "ImageWidget.h"
+
 #include <cstdint>
-#include <functional>
+#include <optional>
 
-class HexLabelSheet;
-class ImageWidget;
-struct PaletteTable;
-class QObject;
-class QRect;
+class StripKeys;
 
-// The 64 NES colours as four rows of sixteen 16 x 16 swatches, shared by the main window's
-// palette strip and the search dialog's.
-void PaintSwatches(ImageWidget& image, const PaletteTable& palette);
+// The 64 NES colours as four rows of sixteen swatches: the main window's palette strip and the
+// search dialog's. It frames and labels the colour it is told to mark and keeps which one that is,
+// whatever the document holds since. A press or a drag over it, and its keys (StripKeys), pick a
+// colour.
+class PaletteStrip final : public ImageWidget {
+    Q_OBJECT
+public:
+    // rowKeys: Up and Down move its keyboard focus by rows, where they are not the window's commands.
+    PaletteStrip(bool rowKeys, QWidget* parent);
 
-// Frames one swatch (0..63) or grid cell (0..255) in white and labels it with value.
-void MarkSquare(ImageWidget& image, const HexLabelSheet& labels, int square, int value);
+    // Paints the colours; marked's swatch is framed and labelled when it is a colour (below 0x40).
+    void ShowColours(const PaletteTable& palette, const HexLabelSheet& labels, std::optional<uint8_t> marked);
 
-// Where the keyboard focus ring of a square (0..63 or 0..255) goes: one pixel inside its edge, so
-// it leaves the white selection frame and the label whole.
-[[nodiscard]] QRect KeyboardFocusRing(int square);
+    [[nodiscard]] int SquareCount() const override;
+    [[nodiscard]] QString SquareName(int swatch) const override;
 
-// Press, drag and release over a palette strip, the same in the main window and the search
-// dialog. A press of the left button starts a drag, a press of another button or the release of
-// any ends it, and the press and every movement while the drag lasts hand pick the swatch under
-// the pointer, the nearest one when the pointer has left the strip. dragging is the window's flag;
-// the window owns the connections, so disconnecting the strip from it ends them.
-void FollowSwatchPicking(ImageWidget& strip, QObject& window, int32_t& dragging,
-                         std::function<void(uint8_t swatch)> pick);
+signals:
+    void ColourPicked(uint8_t colour);
+
+protected:
+    void SquarePointed(int swatch) override;
+
+private:
+    StripKeys* m_keys = nullptr;
+};

@@ -7,13 +7,13 @@
 #include "ImageWidget.h"
 #include "KeyCommands.h"
 #include "KeyboardFocusShown.h"
-#include "PaletteStrip.h"
+#include "ScreenReader.h"
 #include "SquareNames.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 StripKeys::StripKeys(ImageWidget& strip, Layout layout) : QObject(&strip), m_strip(strip), m_layout(layout)
 {
@@ -21,15 +21,6 @@ StripKeys::StripKeys(ImageWidget& strip, Layout layout) : QObject(&strip), m_str
     strip.installEventFilter(this);
     m_shown = new KeyboardFocusShown(strip);
     connect(m_shown, &KeyboardFocusShown::Changed, this, &StripKeys::ShowFocus);
-    // A click while the keyboard focus shows takes the focus along, so keys go on from there.
-    connect(&strip, &ImageWidget::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-        m_digits.Cancel();
-        if (button != Qt::LeftButton || !m_shown->Visible() || m_layout.FocusIsSelection)
-            return;
-        const int column = ClampToRange(x, 0, m_strip.width()) / CellPixels;
-        const int row = ClampToRange(y, 0, m_strip.height()) / CellPixels;
-        MoveFocus(row * m_layout.PerRow + column);
-    });
 }
 
 std::optional<int> StripKeys::VisibleFocus() const
@@ -48,8 +39,8 @@ void StripKeys::ShowFocus()
 
 int StripKeys::Current() const
 {
-    if (m_layout.FocusIsSelection && m_strip.Squares().Selected)
-        return m_strip.Squares().Selected().value_or(0);
+    if (m_layout.FocusIsSelection)
+        return m_strip.FramedSquare().value_or(0);
     return m_strip.FocusSquare();
 }
 
@@ -61,7 +52,7 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            if (const auto selected = m_strip.SelectedSquare())
+            if (const auto selected = m_strip.FramedSquare())
                 m_strip.SetFocusSquare(*selected);
             ShowFocus();
         }
@@ -70,6 +61,17 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         m_digits.Cancel();
         return false;
+    // A click on the strip while it has the focus hides the ring but takes the focus along, so keys
+    // go on from there.
+    case QEvent::MouseButtonPress: {
+        m_digits.Cancel();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_strip.hasFocus() && !m_layout.FocusIsSelection) {
+            const QPoint pixel = mouse->position().toPoint();
+            MoveFocus(SquareUnderPixel(pixel.x(), pixel.y(), m_strip.width(), m_strip.height()));
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         return KeyPress(key->key(), key->modifiers(), key->text());
@@ -84,30 +86,43 @@ bool StripKeys::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void RefuseColourNumber(QWidget& where)
+ColourKey TypeColourKey(ColourNumberEntry& digits, QWidget& where, int key, Qt::KeyboardModifiers modifiers,
+                        const QString& text)
 {
-    QApplication::beep();
-    AnnounceToScreenReader(where, NoSuchColourText());
+    switch (digits.Key(key, modifiers, text)) {
+    case ColourNumberEntry::Outcome::NoDigit:
+        return {};
+    case ColourNumberEntry::Outcome::Waiting:
+        ScreenReader::Voice().Say(where, digits.WaitingText());
+        return {true, std::nullopt};
+    case ColourNumberEntry::Outcome::Refused:
+        QApplication::beep();
+        ScreenReader::Voice().Say(where, NoSuchColourText());
+        return {true, std::nullopt};
+    case ColourNumberEntry::Outcome::Complete:
+        break;
+    }
+    return {true, digits.Value()};
 }
 
+// Only the keys the strip takes show its ring, and before a step moves it, so that a step after a
+// click moves a ring that shows.
 bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    switch (m_digits.Key(key, modifiers, text)) {
-    case ColourNumberEntry::Outcome::NoDigit:
-        break;
-    case ColourNumberEntry::Outcome::Waiting:
-        AnnounceToScreenReader(m_strip, m_digits.WaitingText());
-        return true;
-    case ColourNumberEntry::Outcome::Refused:
-        RefuseColourNumber(m_strip);
-        return true;
-    case ColourNumberEntry::Outcome::Complete:
+    const ColourKey typed = TypeColourKey(m_digits, m_strip, key, modifiers, text);
+    const auto step = typed.Taken ? std::nullopt : StepForKey(key, modifiers, m_layout.RowKeys);
+    const bool press = !typed.Taken && !m_layout.FocusIsSelection && IsPressKey(key, modifiers);
+    if (!typed.Taken && !step && !press)
+        return false;
+    m_shown->KeyUsed();
+    if (typed.Colour) {
         if (!m_layout.FocusIsSelection)
-            MoveFocus(m_digits.Value());
-        emit ColourTyped(m_digits.Value());
-        return true;
+            MoveFocus(*typed.Colour);
+        emit ColourTyped(*typed.Colour);
     }
-    if (const auto step = StepForKey(key, modifiers, m_layout.RowKeys)) {
+    if (typed.Taken)
+        return true;
+    if (step) {
         if (const auto next = SquareAfterStep(Current(), *step, m_layout.Count, m_layout.PerRow)) {
             if (m_layout.FocusIsSelection)
                 emit Pressed(*next);
@@ -115,11 +130,8 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
         }
         return true;
     }
-    if (!m_layout.FocusIsSelection && IsPressKey(key, modifiers)) {
-        emit Pressed(Current());
-        return true;
-    }
-    return false;
+    emit Pressed(Current());
+    return true;
 }
 
 void StripKeys::MoveFocus(int square)
@@ -131,6 +143,6 @@ void StripKeys::MoveFocus(int square)
     if (moved && m_shown->Visible()) {
         ShowFocus();
         if (m_strip.hasFocus())
-            AnnounceToScreenReader(m_strip, m_strip.Squares().Name(square));
+            ScreenReader::Voice().Say(m_strip, m_strip.SquareName(square));
     }
 }

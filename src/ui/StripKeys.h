@@ -13,8 +13,15 @@ class ImageWidget;
 class KeyboardFocusShown;
 class QWidget;
 
-// A colour number above 3F, on the grid or a strip: a beep, and words for a screen reader.
-void RefuseColourNumber(QWidget& where);
+// A key on a picture that takes colour numbers, the grid or a strip: a lone first digit waits and a
+// screen reader hears it, a number above 3F is refused with a beep and words for a screen reader.
+// Taken when the key was a digit; the colour when it was the second of two that name one.
+struct ColourKey {
+    bool Taken = false;
+    std::optional<uint8_t> Colour;
+};
+[[nodiscard]] ColourKey TypeColourKey(ColourNumberEntry& digits, QWidget& where, int key,
+                                      Qt::KeyboardModifiers modifiers, const QString& text);
 
 // The keyboard on a strip of squares: the palette strips of both windows and the search pattern,
 // all handled here. A strip is reached by Tab only, so a click never gives it the focus and a

@@ -5,14 +5,14 @@
 
 #include "Desktop.h"
 #include "StartupRules.h"
+// The one file outside the accessible side that knows it: it installs it.
 #include "accessible/AccessibleFactory.h"
 
-#include <QAccessible>
 #include <QWidget>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    QAccessible::installFactory(AccessibleFor);
+    InstallAccessibility();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -3,20 +3,18 @@
 
 #include "Unit1.h"
 
+#include "CellGrid.h"
 #include "Desktop.h"
-#include "ImageWidget.h"
 #include "JumpDlg.h"
-#include "KeyboardFocusShown.h"
 #include "PaletteStrip.h"
 #include "ProgramIcon.h"
 #include "RomFile.h"
 #include "RowScrollBar.h"
 #include "StartupRules.h"
 #include "StatusTexts.h"
-#include "StripKeys.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
-#include "WindowTeardown.h"
+#include "WindowReturn.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +25,8 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
+
+#include <utility>
 
 namespace {
 
@@ -91,7 +91,6 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
     : QMainWindow(parent), m_desktop(desktop), m_arguments(std::move(arguments))
 {
     CreateControls();
-    CreateAccessibility();
     CreateActions();
     CreateMenus();
     ConnectControls();
@@ -103,14 +102,19 @@ TForm1::TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteAr
         m_desktop.ShowError(nullptr, HandlerErrorText(std::current_exception()));
     }
     UpdateActions();
-    SearchDlg = new TSearchDlg(ImageListHex, this);
+    SearchDlg = new TSearchDlg(ImageListHex, m_palette, this);
     JumpDialog = new TJumpDialog(this);
+    WindowReturn::Watch();
 }
 
-// The dialogs go with the pictures, since they draw from the window's label sheet.
+// The dialogs go first, while the label sheet they draw with is still there. Then the window hides,
+// as a dialog does before it goes: its pictures take presses, from a screen reader too, only while
+// they are shown, and its handlers must not run while its parts are destroyed.
 TForm1::~TForm1()
 {
-    TearDownWindow(*this, {ImageRom, ImagePal, ImagePalKeys, m_gridFocusShown}, {SearchDlg, JumpDialog, centralWidget()});
+    delete std::exchange(SearchDlg, nullptr);
+    delete std::exchange(JumpDialog, nullptr);
+    hide();
 }
 
 void TForm1::CreateControls()
@@ -132,7 +136,7 @@ void TForm1::CreateControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     PanelNesRomData = SunkenPanel(client, {0, 0, 277, 260});
-    ImageRom = new ImageWidget(256, 256, PanelNesRomData);
+    ImageRom = new CellGrid(PanelNesRomData);
     ImageRom->move(SunkenBorder, SunkenBorder);
     ImageRom->setAccessibleName(QStringLiteral("Cell grid"));
     ScrollBarRom = new RowScrollBar(PanelNesRomData);
@@ -142,7 +146,7 @@ void TForm1::CreateControls()
     PanelFormBottom = new QFrame(client);
     PanelFormBottom->setGeometry(0, 264, 277, 105);
     PanelNesPalette = SunkenPanel(PanelFormBottom, {8, 8, 260, 68});
-    ImagePal = new ImageWidget(256, 64, PanelNesPalette);
+    ImagePal = new PaletteStrip(false, PanelNesPalette);
     ImagePal->move(SunkenBorder, SunkenBorder);
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
 
@@ -175,6 +179,8 @@ void TForm1::CreateActions()
     ActFindPrev = Command(this, "Address", QStringLiteral("Find &previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     ActFindNext = Command(this, "Address", QStringLiteral("Find &next"), QKeySequence(Qt::Key_F3));
     ActHelpIndex = Command(this, "Help", QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));
+    // Index has no handler behind it.
+    ActHelpIndex->setEnabled(false);
     ActHelpUpdate = Command(this, "Help", QStringLiteral("&Update"), {});
     ActHelpAbout = Command(this, "Help", QStringLiteral("About..."), {});
     ActAddrUp = Command(this, nullptr, QStringLiteral("Address Up"), QKeySequence(Qt::Key_Up));
@@ -200,17 +206,10 @@ void TForm1::CreateActions()
 
 void TForm1::ConnectControls()
 {
-    connect(ImageRom, &ImageWidget::MouseDown, this, &TForm1::ImageRomMouseDown);
-    connect(ImageRom, &ImageWidget::MouseMove, this, &TForm1::ImageRomMouseMove);
-    connect(ImageRom, &ImageWidget::MouseUp, this, &TForm1::ImageRomMouseUp);
-    FollowSwatchPicking(*ImagePal, *this, m_view.PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
-    ImageRom->installEventFilter(this);
-    m_gridFocusShown = new KeyboardFocusShown(*ImageRom);
-    connect(m_gridFocusShown, &KeyboardFocusShown::Changed, this, &TForm1::ShowGridFocus);
-    ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, false, false});
-    connect(ImagePalKeys, &StripKeys::Pressed, this,
-            [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
-    connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TForm1::ImagePalPick);
+    connect(ImageRom, &CellGrid::ByteChosen, this, &TForm1::ImageRomMouseMove);
+    connect(ImageRom, &CellGrid::StepTyped, this, &TForm1::ImageRomStep);
+    connect(ImageRom, &CellGrid::ColourTyped, this, &TForm1::ImagePalPick);
+    connect(ImagePal, &PaletteStrip::ColourPicked, this, &TForm1::ImagePalPick);
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }
@@ -253,10 +252,8 @@ void TForm1::UpdateActions()
     ActFileSaveAs->setEnabled(hasData);
     ActJump->setEnabled(hasData);
     ActFind->setEnabled(hasData);
-    ActFindPrev->setEnabled(SearchActive);
-    ActFindNext->setEnabled(SearchActive);
-    // Index has no handler behind it.
-    ActHelpIndex->setEnabled(false);
+    ActFindPrev->setEnabled(SearchPattern.has_value());
+    ActFindNext->setEnabled(SearchPattern.has_value());
 }
 
 // The caption names the open file and doubles as the application title, which captions the boxes.
@@ -271,8 +268,7 @@ void TForm1::FormCreate(const QByteArray& executablePath, const PaletteLoader& l
     m_view = EditorView{};
     m_document.Clear();
     m_palette = PaletteTable{};
-    SearchPattern = nullptr;
-    SearchActive = false;
+    SearchPattern.reset();
     loadPalette(PaletteFilePath(executablePath), m_palette);
 }
 
@@ -288,7 +284,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    ImageRom->FillRect(ImageRom->Canvas().rect(), Rgb{});
+    ImageRom->FillRect(ImageRom->rect(), Rgb{});
     ImageRom->RepaintNow();
     DrawPalette();
     UpdateActions();

@@ -3,13 +3,14 @@
 
 #pragma once
 
-#include "ColourNumberEntry.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "GridAnnouncement.h"
 #include "GridGeometry.h"
 #include "HexLabelSheet.h"
+#include "KeyCommands.h"
 #include "PaletteTable.h"
+#include "PatternSearch.h"
 #include "RomDocument.h"
 #include "RomFile.h"
 
@@ -19,16 +20,15 @@
 #include <functional>
 #include <optional>
 
+class CellGrid;
 class Desktop;
-class ImageWidget;
-class KeyboardFocusShown;
+class PaletteStrip;
 class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
 class QStatusBar;
 class RowScrollBar;
-class StripKeys;
 class TJumpDialog;
 class TSearchDlg;
 
@@ -45,6 +45,8 @@ public:
     TForm1(Desktop& desktop, const QByteArray& executablePath, QList<QByteArray> arguments, QWidget* parent = nullptr,
            PaletteLoader loadPalette = LoadPaletteFile);
     ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     [[nodiscard]] const EditorState& State() const { return m_document.State(); }
     [[nodiscard]] const EditorView& View() const { return m_view; }
@@ -54,11 +56,11 @@ public:
     bool OpenRom(const QByteArray& path);
 
     QFrame* PanelNesRomData = nullptr;
-    ImageWidget* ImageRom = nullptr;
+    CellGrid* ImageRom = nullptr;
     RowScrollBar* ScrollBarRom = nullptr;
     QFrame* PanelFormBottom = nullptr;
     QFrame* PanelNesPalette = nullptr;
-    ImageWidget* ImagePal = nullptr;
+    PaletteStrip* ImagePal = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr;
     QLabel* StatusPanel1 = nullptr;
@@ -84,7 +86,6 @@ public:
     QMenu* MenuHelp = nullptr;
 
     HexLabelSheet ImageListHex;
-    StripKeys* ImagePalKeys = nullptr;
     TSearchDlg* SearchDlg = nullptr;
     TJumpDialog* JumpDialog = nullptr;
 
@@ -101,7 +102,6 @@ private:
     void CreateMenus();
     void ConnectControls();
     void UpdateActions();
-    void CreateAccessibility();
     void ShowCaption(const QString& caption);
 
     void FormCreate(const QByteArray& executablePath, const PaletteLoader& loadPalette);
@@ -109,16 +109,14 @@ private:
 
     void DrawRom();
     void DrawPalette();
-    void ImageRomMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void ImageRomMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void ImageRomMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // What a press or a drag over the grid chose.
+    void ImageRomMouseMove(int32_t address, bool sameAsLast);
     void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
-    void ShowGridFocus();
     void AnnounceGrid();
-    // The grid's keys: Left, Right, Home and End select, two hexadecimal digits store a colour.
-    bool ImageRomKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
-    void SelectByKey(int32_t address);
+    // Left, Right, Home and End on the grid select, as a click would.
+    void ImageRomStep(SquareStep step);
+    void MoveCursorByKey(int32_t address);
 
     void UpdateScrollRange();
     void ScrollBarRomChange();
@@ -146,21 +144,17 @@ private:
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;
-    // Declared before the document so that it outlives it: whatever still reads the document while
-    // the window is torn down finds the view it was drawn with.
     EditorView m_view;
     RomDocument m_document;
     // The document as the handlers read it; they change it only through m_document.
     const EditorState& m_state = m_document.State();
     PaletteTable m_palette;
-    bool SearchActive = false;
-    const std::array<uint8_t, 4>* SearchPattern = nullptr;
+    // What Find next and Find previous look for, since the search dialog last closed with Search.
+    std::optional<PatternBytes> SearchPattern;
     QByteArray m_lastOpenChoice;
     QByteArray m_lastSaveChoice;
     QStringList m_shellTargetsOpening;
     bool m_shown = false;
-    ColourNumberEntry m_gridDigits;
-    KeyboardFocusShown* m_gridFocusShown = nullptr;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;
 };

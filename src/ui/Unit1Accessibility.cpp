@@ -3,59 +3,8 @@
 
 #include "Unit1.h"
 
-#include "GridGeometry.h"
-#include "ImageWidget.h"
-#include "PaletteTable.h"
-#include "SquareNames.h"
-#include "WindowReturn.h"
-#include "accessible/ScreenReaderAnnouncement.h"
-
-#include <QPointer>
-
-void TForm1::CreateAccessibility()
-{
-    // With the focus in the grid a screen reader has a place to speak the selected byte from.
-    ImageRom->setFocusPolicy(Qt::StrongFocus);
-    WindowReturn::Watch();
-    // The squares read the document, never the window's own fields, and find nothing once it is gone.
-    const QPointer<RomDocument> document(&m_document);
-    const EditorView* view = &m_view;
-    ImageRom->SetSquares({PageBytes,
-                          [document, view](int cell) {
-                              return document ? GridCellName(document->State(), view->ViewAddress, cell)
-                                              : PastTheEndName();
-                          },
-                          [document, view]() -> std::optional<int> {
-                              if (!document || !document->State().CursorByte())
-                                  return std::nullopt;
-                              return CursorCell(view->ViewAddress, document->State().CursorAddress);
-                          },
-                          // Scrolled away or not, the selected byte is where the user is.
-                          [document] {
-                              const auto value = document ? document->State().CursorByte() : std::nullopt;
-                              return value ? CellName(document->State().CursorAddress, *value) : QString();
-                          }});
-    // The selected byte's colour, also after a jump or a find, which leave the strip's frame where it was.
-    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [document]() -> std::optional<int> {
-                              return document ? SwatchOfByte(document->State().CursorByte()) : std::nullopt;
-                          },
-                          {}});
-
-    // The tables follow the document: a changed byte renames its cell, a moved cursor moves the
-    // strip's selected colour.
-    const auto renameCells = [image = ImageRom, document, view](int32_t first, int32_t count) {
-        for (int32_t address = first; document && address < first + count; ++address) {
-            if (const auto cell = CursorCell(view->ViewAddress, address))
-                image->NoteSquareRenamed(*cell);
-        }
-    };
-    const auto markColour = [strip = ImagePal] { strip->NoteSelectionMoved(); };
-    connect(&m_document, &RomDocument::BytesChanged, ImageRom, renameCells);
-    connect(&m_document, &RomDocument::BytesChanged, ImagePal, markColour);
-    connect(&m_document, &RomDocument::CursorMoved, ImagePal, markColour);
-    connect(&m_document, &RomDocument::Reset, ImagePal, markColour);
-}
+#include "CellGrid.h"
+#include "ScreenReader.h"
 
 // What a screen reader speaks after the grid was repainted: the one byte that matters, never its row.
 void TForm1::AnnounceGrid()
@@ -65,14 +14,7 @@ void TForm1::AnnounceGrid()
     const auto announcement = GridAnnouncementFor(m_gridShown, now);
     const auto text = GridAnnouncementText(m_gridShown, now);
     m_gridShown = now;
-    if (announcement) {
-        if (announcement->NewPage)
-            ImageRom->NoteNewSquares();
-        ImageRom->SetFocusSquare(announcement->Cell);
-    }
-    // Also when the selected byte lies off the page, where it changes unseen: the grid's description
-    // names it all the same.
-    ImageRom->NoteSelectionMoved();
+    ImageRom->FollowForScreenReader(announcement);
     if (text)
-        AnnounceToScreenReaderOnceActive(*ImageRom, *text);
+        ScreenReader::Voice().SayOnceActive(*ImageRom, *text);
 }

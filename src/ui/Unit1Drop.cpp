@@ -6,20 +6,13 @@
 #include "Unit1.h"
 
 #include "NativePath.h"
+#include "PathKind.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
 
-#include <sys/stat.h>
-
 namespace {
-
-bool IsFolder(const QByteArray& path)
-{
-    struct stat info {};
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // The file a drag would open, if the window takes it now: never while a dialog waits for an
 // answer. Only Copy or Link is taken: accepting a Move would let the file manager delete the file

@@ -3,12 +3,10 @@
 
 #include "Unit1.h"
 
-#include "ImageWidget.h"
 #include "RowScrollBar.h"
 #include "StatusTexts.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 
 // The bar takes its page, steps and thumb limit on itself; only the range follows the data.
@@ -41,38 +39,13 @@ void TForm1::ActAddrExecute(AddressCommand command)
 void TForm1::MoveViewToCursor()
 {
     m_view.ViewAddress = BringIntoView(m_view.ViewAddress, m_state.CursorAddress);
-    ScrollTo(ScrollPositionForView(m_view.ViewAddress, ScrollBarRom->Maximum()));
+    ScrollTo(m_view.ViewAddress / RowBytes);
 }
 
-// The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find. The
-// grid's keys come here before the grid sees them; any other key, the window's commands included,
-// a click or the focus leaving forgets a lone first digit typed on it.
+// The wheel does not scroll: the view moves only by the bar, the keys, a jump or a find.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ScrollBarRom && event->type() == QEvent::Wheel)
         return true;
-    if (watched == ImageRom) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (ImageRomKeyPress(key->key(), key->modifiers(), key->text()))
-                return true;
-            break;
-        }
-        case QEvent::ShortcutOverride: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_gridDigits.Notice(key->key(), key->modifiers(), key->text());
-            ShowGridFocus();
-            break;
-        }
-        case QEvent::FocusOut:
-        case QEvent::MouseButtonPress:
-            m_gridDigits.Cancel();
-            ShowGridFocus();
-            break;
-        default:
-            break;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,12 +3,12 @@
 
 #include "Unit1.h"
 
-#include "ImageWidget.h"
+#include "CellGrid.h"
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
+#include "ScreenReader.h"
 #include "Unit2.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 namespace {
 
@@ -19,38 +19,36 @@ const QPoint DialogOffset(32, 48);
 
 void TForm1::ActJumpExecute()
 {
-    JumpDialog->Address = m_view.ViewAddress;
     JumpDialog->move(pos() + DialogOffset);
-    if (JumpDialog->exec() != QDialog::Accepted)
+    const auto address = JumpDialog->Ask(m_view.ViewAddress);
+    if (!address)
         return;
-    const auto cursor = JumpCursor(JumpDialog->Address, m_state.DataSize);
+    const auto cursor = JumpCursor(*address, m_state.DataSize);
     if (!cursor)
         return;
-    m_document.Select(*cursor);
+    m_document.MoveCursor(*cursor);
     MoveViewToCursor();
 }
 
 void TForm1::ActFindExecute()
 {
-    SearchDlg->Palette = &m_palette;
     SearchDlg->move(pos() + DialogOffset);
-    SearchActive = SearchDlg->exec() == QDialog::Accepted;
-    SearchPattern = SearchActive ? &SearchDlg->Pattern : nullptr;
+    SearchPattern = SearchDlg->Ask();
     UpdateActions();
-    if (SearchActive)
+    if (SearchPattern)
         ActFindNextExecute();
 }
 
 void TForm1::ActFindNextExecute()
 {
-    if (!SearchActive || !m_state.HasData())
+    if (!SearchPattern || !m_state.HasData())
         return;
     ShowFound(FindNext(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }
 
 void TForm1::ActFindPrevExecute()
 {
-    if (!SearchActive || !m_state.HasData())
+    if (!SearchPattern || !m_state.HasData())
         return;
     ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
 }
@@ -60,9 +58,9 @@ void TForm1::ActFindPrevExecute()
 void TForm1::ShowFound(std::optional<int32_t> match)
 {
     if (!match) {
-        AnnounceToScreenReaderOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
+        ScreenReader::Voice().SayOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
     }
-    m_document.Select(*match);
+    m_document.MoveCursor(*match);
     MoveViewToCursor();
 }

@@ -3,17 +3,13 @@
 
 #include "Unit2.h"
 
-#include "GridGeometry.h"
-#include "HexLabelSheet.h"
-#include "ImageWidget.h"
 #include "KeyboardFocusButton.h"
 #include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "PatternStrip.h"
+#include "ScreenReader.h"
 #include "SquareNames.h"
-#include "StripKeys.h"
 #include "SunkenPanel.h"
-#include "WindowTeardown.h"
-#include "accessible/ScreenReaderAnnouncement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -22,37 +18,25 @@
 
 namespace {
 
-ImageWidget* ImageIn(QFrame* panel, int width, int height)
-{
-    auto* image = new ImageWidget(width, height, panel);
-    image->move(SunkenBorder, SunkenBorder);
-    return image;
-}
-
-QString PatternText(const std::array<uint8_t, 4>& pattern)
+QString PatternText(const PatternBytes& pattern)
 {
     return QString::asprintf("%02X %02X %02X %02X", pattern[0], pattern[1], pattern[2], pattern[3]);
 }
 
 } // namespace
 
-TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
+TSearchDlg::TSearchDlg(const HexLabelSheet& labels, const PaletteTable& palette, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
-      m_labels(labels)
+      m_labels(labels), Palette(palette)
 {
     setWindowTitle(QStringLiteral("Palette search"));
     setFixedSize(271, 106);
 
     PanelSearchPalette = SunkenPanel(this, {5, 8, 68, 20});
-    ImageDat = ImageIn(PanelSearchPalette, ImageDatWidth, ImageDatHeight);
+    ImageDat = new PatternStrip(PanelSearchPalette);
+    ImageDat->move(SunkenBorder, SunkenBorder);
     ImageDat->setAccessibleName(QStringLiteral("Search pattern"));
-    ImageDat->SetSquares({static_cast<int>(Pattern.size()),
-                          [this](int slot) {
-                              return PatternSlotName(slot, static_cast<int>(Pattern.size()), Pattern[size_t(slot)]);
-                          },
-                          [this] { return std::optional<int>(SelectedSlot); },
-                          {}});
 
     EditDat = new QLineEdit(this);
     EditDat->setGeometry(80, 8, 121, 20);
@@ -67,33 +51,21 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, QWidget* parent)
     ButtonSearch->setDefault(true);
 
     PanelNesPalette = SunkenPanel(this, {5, 32, 260, 68});
-    ImagePal = ImageIn(PanelNesPalette, ImagePalWidth, ImagePalHeight);
+    ImagePal = new PaletteStrip(true, PanelNesPalette);
+    ImagePal->move(SunkenBorder, SunkenBorder);
     ImagePal->setAccessibleName(QStringLiteral("Palette"));
-    ImagePal->SetSquares({PaletteColours, [](int swatch) { return SwatchName(static_cast<uint8_t>(swatch)); },
-                          [this] {
-                              return SelectedSlot < Pattern.size() ? SwatchOfByte(Pattern[SelectedSlot]) : std::nullopt;
-                          },
-                          {}});
 
     connect(ButtonSearch, &QPushButton::clicked, this, &TSearchDlg::ButtonSearchClick);
-    connect(ImageDat, &ImageWidget::MouseDown, this, &TSearchDlg::ImageDatMouseDown);
-    connect(ImageDat, &ImageWidget::MouseMove, this, &TSearchDlg::ImageDatMouseMove);
-    connect(ImageDat, &ImageWidget::MouseUp, this, &TSearchDlg::ImageDatMouseUp);
-    FollowSwatchPicking(*ImagePal, *this, PalDragging, [this](uint8_t swatch) { ImagePalPick(swatch); });
-
-    const int slotCount = static_cast<int>(Pattern.size());
-    ImageDatKeys = new StripKeys(*ImageDat, {slotCount, slotCount, false, true});
-    connect(ImageDatKeys, &StripKeys::Pressed, this, &TSearchDlg::ChooseSlot);
-    connect(ImageDatKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
-    ImagePalKeys = new StripKeys(*ImagePal, {PaletteColours, CellsPerRow, true, false});
-    connect(ImagePalKeys, &StripKeys::Pressed, this,
-            [this](int swatch) { ImagePalPick(static_cast<uint8_t>(swatch)); });
-    connect(ImagePalKeys, &StripKeys::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    connect(ImageDat, &PatternStrip::SlotChosen, this, &TSearchDlg::ImageDatMouseMove);
+    connect(ImageDat, &PatternStrip::ColourTyped, this, &TSearchDlg::ImagePalPick);
+    connect(ImagePal, &PaletteStrip::ColourPicked, this, &TSearchDlg::ImagePalPick);
 }
 
+// QDialog hides itself as it goes, but only once this part of it is gone; a press on a picture while
+// it hides would reach handlers that are no more. Hidden first, its pictures take no presses.
 TSearchDlg::~TSearchDlg()
 {
-    TearDownWindow(*this, {ImageDat, ImagePal, ImageDatKeys, ImagePalKeys}, {PanelSearchPalette, PanelNesPalette});
+    hide();
 }
 
 void TSearchDlg::showEvent(QShowEvent* event)
@@ -125,52 +97,26 @@ void TSearchDlg::ButtonSearchClick()
     accept();
 }
 
-const PaletteTable& TSearchDlg::Colours() const
+std::optional<PatternBytes> TSearchDlg::Ask()
 {
-    static const PaletteTable allBlack{};
-    return Palette ? *Palette : allBlack;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Pattern;
 }
 
 void TSearchDlg::DrawPattern()
 {
-    for (int slot = 0; slot < static_cast<int>(Pattern.size()); ++slot) {
-        const uint8_t value = Pattern[slot];
-        ImageDat->FillRect(QRect(CellOrigin(slot), QSize(CellPixels, CellPixels)), Colours().Entry(value));
-        if (slot == SelectedSlot)
-            MarkSquare(*ImageDat, m_labels, slot, value);
-        else
-            ImageDat->DrawLabel(m_labels, slot * CellPixels + LabelLeftInCell, LabelTopInCell, value);
-    }
-    ImageDatKeys->ShowFocus();
+    ImageDat->ShowPattern(Pattern, SelectedSlot, Palette, m_labels);
     EditDat->setText(PatternText(Pattern));
-    ImageDat->RepaintNow();
-    ImageDat->NoteSelectionMoved();
-    ImageDat->NoteSquareRenamed(SelectedSlot);
 }
 
 void TSearchDlg::DrawPalette()
 {
-    PaintSwatches(*ImagePal, Colours());
-    if (SelectedSlot < Pattern.size() && Pattern[SelectedSlot] < PaletteColours)
-        MarkSquare(*ImagePal, m_labels, Pattern[SelectedSlot], Pattern[SelectedSlot]);
-    ImagePal->RepaintNow();
-    ImagePal->NoteSelectionMoved();
+    ImagePal->ShowColours(Palette, m_labels,
+                          SelectedSlot < Pattern.size() ? std::optional(Pattern[SelectedSlot]) : std::nullopt);
 }
 
-void TSearchDlg::ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
-{
-    DatDragging = button == Qt::LeftButton ? 1 : 0;
-    ImageDatMouseMove(modifiers, x, y);
-}
-
-void TSearchDlg::ImageDatMouseMove(Qt::KeyboardModifiers, int x, int y)
-{
-    if (DatDragging == 1)
-        ChooseSlot(PatternSlotUnderPixel(x, y));
-}
-
-// What a click on a slot does, and a step of the keyboard over the slots.
-void TSearchDlg::ChooseSlot(int slot)
+void TSearchDlg::ImageDatMouseMove(int slot)
 {
     if (slot < 0 || slot >= static_cast<int>(Pattern.size()) || slot == SelectedSlot)
         return;
@@ -179,12 +125,7 @@ void TSearchDlg::ChooseSlot(int slot)
     DrawPalette();
 }
 
-void TSearchDlg::ImageDatMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    DatDragging = 0;
-}
-
-// What a pick on the strip does here; the press, drag and release are shared with the main window.
+// What a pick on the strip does here, by the mouse or the keys, and two digits typed on the pattern.
 void TSearchDlg::ImagePalPick(uint8_t swatch)
 {
     if (SelectedSlot >= Pattern.size() || Pattern[SelectedSlot] == swatch)
@@ -193,5 +134,5 @@ void TSearchDlg::ImagePalPick(uint8_t swatch)
     DrawPattern();
     DrawPalette();
     // The slot keeps the focus, and a screen reader does not read a name that changed in place.
-    AnnounceToScreenReader(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
+    ScreenReader::Voice().Say(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
 }

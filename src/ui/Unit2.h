@@ -3,45 +3,43 @@
 
 #pragma once
 
+#include "PatternSearch.h"
+
 #include <QDialog>
 
-#include <array>
 #include <cstdint>
+#include <optional>
 
 class HexLabelSheet;
-class ImageWidget;
+class PaletteStrip;
+class PatternStrip;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class StripKeys;
 struct PaletteTable;
 
 // The palette search dialog: composes the four palette bytes that Find next and Find previous
-// look for. Created once and kept, so the pattern survives between showings.
+// look for. Created once and kept, so the pattern survives between showings. It draws with the
+// main window's label sheet and colours, which outlive it; every showing paints them as they are.
 class TSearchDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    TSearchDlg(const HexLabelSheet& labels, QWidget* parent);
+    TSearchDlg(const HexLabelSheet& labels, const PaletteTable& palette, QWidget* parent);
     ~TSearchDlg() override;
     TSearchDlg(const TSearchDlg&) = delete;
     TSearchDlg& operator=(const TSearchDlg&) = delete;
 
-    uint8_t SelectedSlot = 0;
-    std::array<uint8_t, 4> Pattern{};
-    // The main window's colours, handed over before every showing; without them all is black.
-    const PaletteTable* Palette = nullptr;
-    int32_t DatDragging = 0;
-    int32_t PalDragging = 0;
+    // Shows the dialog modally: the pattern when it closes with Search, nothing when it closes
+    // otherwise. The pattern and its chosen slot stay for the next showing either way.
+    [[nodiscard]] std::optional<PatternBytes> Ask();
 
     QFrame* PanelSearchPalette = nullptr;
-    ImageWidget* ImageDat = nullptr;
+    PatternStrip* ImageDat = nullptr;
     QLineEdit* EditDat = nullptr;
     QPushButton* ButtonSearch = nullptr;
     QFrame* PanelNesPalette = nullptr;
-    ImageWidget* ImagePal = nullptr;
-    StripKeys* ImageDatKeys = nullptr;
-    StripKeys* ImagePalKeys = nullptr;
+    PaletteStrip* ImagePal = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,12 +50,12 @@ private:
     void ButtonSearchClick();
     void DrawPattern();
     void DrawPalette();
-    void ImageDatMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImageDatMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void ImageDatMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // What a press, a drag or a key on the pattern chose.
+    void ImageDatMouseMove(int slot);
     void ImagePalPick(uint8_t swatch);
-    void ChooseSlot(int slot);
-    [[nodiscard]] const PaletteTable& Colours() const;
 
     const HexLabelSheet& m_labels;
+    const PaletteTable& Palette;
+    uint8_t SelectedSlot = 0;
+    PatternBytes Pattern{};
 };

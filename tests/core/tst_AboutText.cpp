@@ -14,7 +14,8 @@ private slots:
 void tst_AboutText::twoLinesApartWithCredit()
 {
     const QString text = AboutText();
-    QVERIFY(text.startsWith(QStringLiteral("Tintwright ver 0.95\n\n\t")));
+    // The version the build gives the program.
+    QVERIFY(text.startsWith(QStringLiteral("Tintwright ver " TINTWRIGHT_VERSION "\n\n\t")));
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);

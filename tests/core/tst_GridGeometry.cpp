@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 Q_DECLARE_METATYPE(AddressCommand)
@@ -148,7 +149,8 @@ void TestGridGeometry::addressUnderPixel()
     QFETCH(bool, selects);
     QFETCH(int, address);
 
-    const std::optional<int32_t> selected = AddressUnderPixel(viewAddress, dataSize, x, y);
+    const std::optional<int32_t> selected
+        = GridCellAddress(viewAddress, dataSize, SquareUnderPixel(x, y, ImageRomWidth, ImageRomHeight));
     QCOMPARE(selected.has_value(), selects);
     if (selects)
         QCOMPARE(*selected, address);
@@ -244,7 +246,7 @@ void TestGridGeometry::swatchUnderPixel()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, expected);
-    QCOMPARE(SwatchUnderPixel(x, y), expected);
+    QCOMPARE(SquareUnderPixel(x, y, ImagePalWidth, ImagePalHeight), expected);
 }
 
 void TestGridGeometry::patternSlotUnderPixel_data()
@@ -270,7 +272,7 @@ void TestGridGeometry::patternSlotUnderPixel()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, expected);
-    QCOMPARE(PatternSlotUnderPixel(x, y), expected);
+    QCOMPARE(SquareUnderPixel(x, y, ImageDatWidth, ImageDatHeight), expected);
 }
 
 void TestGridGeometry::scrollBarSettings()
@@ -436,7 +438,8 @@ void TestGridGeometry::bringIntoView()
 
     const int32_t moved = BringIntoView(viewAddress, cursorAddress);
     QCOMPARE(moved, newView);
-    const int32_t shown = ShownView(ScrollPositionForView(moved, ScrollMaximum(dataSize)), dataSize);
+    // The window sets the position to the view's row, which the bar clamps into its range.
+    const int32_t shown = ShownView(std::clamp(moved / RowBytes, 0, dataSize / RowBytes), dataSize);
     QCOMPARE(shown, shownView);
     QVERIFY(CursorCell(shown, cursorAddress).has_value());
 }
@@ -474,7 +477,8 @@ void TestGridGeometry::topOfTheRange()
             expect(GridCellAddress(shown, dataSize, cell) == shown + cell, "a cell of the page shown", view);
         }
         for (const QPoint pixel : {QPoint(0, 0), QPoint(255, 255), QPoint(Largest, Largest), QPoint(Smallest, 300)}) {
-            const std::optional<int32_t> pressed = AddressUnderPixel(shown, dataSize, pixel.x(), pixel.y());
+            const std::optional<int32_t> pressed
+                = GridCellAddress(shown, dataSize, SquareUnderPixel(pixel.x(), pixel.y(), ImageRomWidth, ImageRomHeight));
             expect(pressed && inside(*pressed) && *pressed >= shown && *pressed < int64_t{shown} + PageBytes,
                    "a press", view);
         }
@@ -495,7 +499,7 @@ void TestGridGeometry::topOfTheRange()
             if (!cursor)
                 continue;
             const int32_t moved = BringIntoView(shown, *cursor);
-            const int32_t after = ClampedView(ScrollPositionForView(moved, maximum) * RowBytes, dataSize);
+            const int32_t after = ClampedView(std::clamp(moved / RowBytes, 0, maximum) * RowBytes, dataSize);
             const std::optional<int32_t> frame = CursorCell(after, *cursor);
             expect(frame && after + *frame == *cursor, "the cursor after a jump", view);
             expect(CursorCell(view, *cursor).has_value() == (*cursor >= view && *cursor < int64_t{view} + PageBytes),

@@ -179,7 +179,7 @@ void tst_KeyCommands::selectionAfterStep()
     QFETCH(int, cursor);
     QFETCH(SquareStep, step);
     QFETCH(int, next);
-    QCOMPARE(SelectionAfterStep(view, size, cursor, step).value_or(None), next);
+    QCOMPARE(CursorAfterStep(view, size, cursor, step).value_or(None), next);
 }
 
 // Digits typed in order, one outcome each ("w" waiting, "c" complete, "r" refused), and the colour

@@ -6,26 +6,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The document says what changed, and only when something did.
+// The document says which bytes changed, and only when one did.
 class tst_RomDocument : public QObject {
     Q_OBJECT
 private slots:
-    void openingResets();
+    void openingAdoptsTheFile();
     void storingSaysWhichByte();
-    void selectingSaysWhereTo();
     void nothingToChangeWithoutData();
 };
 
-void tst_RomDocument::openingResets()
+void tst_RomDocument::openingAdoptsTheFile()
 {
     RomDocument document;
-    QSignalSpy reset(&document, &RomDocument::Reset);
     document.Adopt(QByteArrayLiteral("/tmp/game.nes"), QByteArray(0x20, '\x05'));
-    QCOMPARE(reset.size(), 1);
     QCOMPARE(document.State().DataSize, 0x20);
     QCOMPARE(document.State().FileName, QStringLiteral("game.nes"));
     document.Clear();
-    QCOMPARE(reset.size(), 2);
     QVERIFY(!document.State().HasData());
 }
 
@@ -33,7 +29,7 @@ void tst_RomDocument::storingSaysWhichByte()
 {
     RomDocument document;
     document.Adopt(QByteArrayLiteral("/tmp/game.nes"), QByteArray(0x20, '\x05'));
-    document.Select(0x13);
+    document.MoveCursor(0x13);
     QSignalSpy changed(&document, &RomDocument::BytesChanged);
 
     QVERIFY(document.StoreAtCursor(0x2A));
@@ -45,18 +41,6 @@ void tst_RomDocument::storingSaysWhichByte()
 
     QVERIFY(!document.StoreAtCursor(0x2A));
     QCOMPARE(changed.size(), 1);
-}
-
-void tst_RomDocument::selectingSaysWhereTo()
-{
-    RomDocument document;
-    document.Adopt(QByteArrayLiteral("/tmp/game.nes"), QByteArray(0x20, '\x05'));
-    QSignalSpy moved(&document, &RomDocument::CursorMoved);
-    document.Select(0x1F);
-    document.Select(0x1F);
-    QCOMPARE(moved.size(), 1);
-    QCOMPARE(moved.at(0).at(0).toInt(), 0x1F);
-    QCOMPARE(document.State().CursorAddress, 0x1F);
 }
 
 void tst_RomDocument::nothingToChangeWithoutData()

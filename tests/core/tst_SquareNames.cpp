@@ -18,36 +18,22 @@ private slots:
     void patternSlotName();
 };
 
-namespace {
-
-EditorState WithBytes(int size)
-{
-    EditorState state;
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(0xF0 + i % 16);
-    AdoptRom(state, QByteArrayLiteral("/tmp/game.nes"), bytes);
-    return state;
-}
-
-} // namespace
-
 void tst_SquareNames::gridCellName_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("value");
     QTest::addColumn<QString>("name");
-    QTest::newRow("first cell") << 0x300 << 0 << 0 << "000000: F0";
-    QTest::newRow("address and value upper-case") << 0x300 << 0 << 0x1E << "00001E: FE";
-    QTest::newRow("second page") << 0x300 << 0x100 << 0x12 << "000112: F2";
-    QTest::newRow("page ending at a byte that is no row start") << 0x305 << 0x205 << 0xFF << "000304: F4";
-    QTest::newRow("last byte of a short file") << 0x30 << 0 << 0x2F << "00002F: FF";
-    QTest::newRow("past the end of a short file") << 0x30 << 0 << 0x30 << "past the end";
-    QTest::newRow("last cell of a short file") << 0x30 << 0 << 0xFF << "past the end";
-    QTest::newRow("empty file") << 0 << 0 << 0 << "past the end";
-    QTest::newRow("no file open") << -1 << 0 << 0 << "past the end";
-    QTest::newRow("more than six digits") << 0x1000010 << 0x1000000 << 0x0F << "100000F: FF";
+    QTest::newRow("first cell") << 0x300 << 0 << 0 << 0xF0 << "000000: F0";
+    QTest::newRow("address and value upper-case") << 0x300 << 0 << 0x1E << 0xFE << "00001E: FE";
+    QTest::newRow("second page") << 0x300 << 0x100 << 0x12 << 0x02 << "000112: 02";
+    QTest::newRow("page ending at a byte that is no row start") << 0x305 << 0x205 << 0xFF << 0x3F << "000304: 3F";
+    QTest::newRow("last byte of a short file") << 0x30 << 0 << 0x2F << 0xFF << "00002F: FF";
+    QTest::newRow("past the end of a short file") << 0x30 << 0 << 0x30 << 0 << "past the end";
+    QTest::newRow("last cell of a short file") << 0x30 << 0 << 0xFF << 0 << "past the end";
+    QTest::newRow("empty file") << 0 << 0 << 0 << 0 << "past the end";
+    QTest::newRow("more than six digits") << 0x1000010 << 0x1000000 << 0x0F << 0xFF << "100000F: FF";
 }
 
 void tst_SquareNames::gridCellName()
@@ -55,9 +41,9 @@ void tst_SquareNames::gridCellName()
     QFETCH(int, size);
     QFETCH(int, view);
     QFETCH(int, cell);
+    QFETCH(int, value);
     QFETCH(QString, name);
-    const EditorState state = size < 0 ? EditorState{} : WithBytes(size);
-    QCOMPARE(GridCellName(state, view, cell), name);
+    QCOMPARE(GridCellName(view, size, cell, static_cast<uint8_t>(value)), name);
 }
 
 void tst_SquareNames::swatchName_data()

@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
 # The keyboard keeps the screen's rules, seen in the real window: the focus never repaints the
 # strip's marking, a byte chosen by key is chosen as by the mouse, a waiting
-# digit goes with the next key, and the focus shows where the selection cannot.
+# digit goes with the next key, and the focus shows where the selection cannot, for those who used
+# the grid's own keys only.
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 
@@ -54,6 +55,40 @@ client_origin
 xdotool mousemove "$((e2e_client_x + 277 - 2 - 8))" "$((e2e_client_y + 2 + 256 - 24))" click 1
 sleep 0.3
 check "a mouse user's grid shows no ring" "$(client_pixel 3 2)" "$(palette_colour 0)"
+stop_app
+
+# The window's own keys never show the ring either. Before a file the grid stays black: every
+# pixel of it.
+convert -size 256x256 xc:black "$e2e_root/black.png"
+grid_differs_from_black() {
+    client_origin
+    import -window root -crop "256x256+$((e2e_client_x + 2))+$((e2e_client_y + 2))" +repage "$e2e_root/grid.png"
+    compare -metric AE "$e2e_root/grid.png" "$e2e_root/black.png" null: 2>&1 || true
+}
+start_app
+for key in Up Down Prior Next F3 shift+F3 F1 ctrl+j ctrl+f Escape; do
+    keys "$key"
+    check "before a file $key leaves the grid black" "$(grid_differs_from_black)" 0
+done
+keys Right
+check "before a file Right shows the ring" "$([ "$(grid_differs_from_black)" != 0 ] && echo shown)" shown
+stop_app
+
+# With the byte chosen by the mouse on the first page, the view keys repaint the cells only: the
+# pixels where the ring's white dots would be keep their cells' colours (byte i is colour i mod 64,
+# and every page starts at a multiple of 64).
+edge_pixels() {
+    echo "$(client_pixel 3 2) $(client_pixel 257 2) $(client_pixel 2 257) $(client_pixel 257 256)"
+}
+plain_edge="$(palette_colour 0) $(palette_colour 15) $(palette_colour 48) $(palette_colour 63)"
+start_app "$e2e_files/game.nes"
+click_cell $((0x21))
+for key in Next Prior Next Down Prior Up F3 shift+F3; do
+    keys "$key"
+    check "after $key the grid's edge shows no ring" "$(edge_pixels)" "$plain_edge"
+done
+keys Right Next
+check "after Right, Page Down shows the ring" "$(client_pixel 3 2)" "$white"
 stop_app
 
 finish

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "CellGrid.h"
+#include "PaletteStrip.h"
+#include "PatternStrip.h"
 #include "RecordingDesktop.h"
 #include "ScratchFiles.h"
 #include "ScratchFolder.h"

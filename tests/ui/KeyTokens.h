@@ -17,7 +17,8 @@ inline void TypeKeys(QWidget* window, const QString& keys)
         {"Left", Qt::Key_Left},       {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
         {"Home", Qt::Key_Home},       {"End", Qt::Key_End},       {"PgUp", Qt::Key_PageUp},   {"PgDn", Qt::Key_PageDown},
         {"Tab", Qt::Key_Tab},         {"Backtab", Qt::Key_Backtab}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
-        {"Space", Qt::Key_Space},     {"Esc", Qt::Key_Escape},    {"g", Qt::Key_G}};
+        {"Space", Qt::Key_Space},     {"Esc", Qt::Key_Escape},    {"g", Qt::Key_G},
+        {"F1", Qt::Key_F1},           {"F3", Qt::Key_F3}};
     for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         QStringList parts = token.split(QLatin1Char('+'));
         const QString name = parts.takeLast();

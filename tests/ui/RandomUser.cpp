@@ -185,7 +185,7 @@ void RandomUser::Search(bool forward)
         m_expect.Cursor = state.CursorAddress;
         return;
     }
-    const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, m_form.SearchDlg->Pattern, forward);
+    const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, m_armedPattern, forward);
     m_expect.Cursor = found.value_or(state.CursorAddress);
     m_expect.CursorShown = found.has_value();
 }

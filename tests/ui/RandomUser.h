@@ -5,6 +5,7 @@
 
 #include "HexLabelSheet.h"
 #include "PaletteTable.h"
+#include "PatternSearch.h"
 
 #include <QImage>
 #include <QMap>
@@ -103,6 +104,8 @@ private:
     bool m_gridMouse = false;
     bool m_lagging = false;
     Expectation m_expect;
+    // The pattern the search dialog showed when it last closed with Search.
+    PatternBytes m_armedPattern{};
     QString m_problem;
     QStringList m_recent;
     QMap<QString, int> m_tally;

@@ -50,12 +50,17 @@ void RandomUser::CheckState()
     if (state.DataSize > 0 && (state.CursorAddress < 0 || state.CursorAddress >= state.DataSize))
         Fail(QStringLiteral("the cursor is outside the data: ") + text());
     // The thumb stands where the position puts it, at the bottom past the thumb limit, and the view
-    // comes from the position; a movement of the bar itself never passes the thumb limit.
+    // comes from the position; a movement of the bar itself never passes the thumb limit. Where a
+    // full page of 17 rows fits the range 0..M, the thumb runs over 0..M - 16 and is 17 long; where
+    // none fits it runs over 0..M and is 16 long.
     const RowScrollBar& bar = *m_form.ScrollBarRom;
-    const ScrollThumb thumb = ScrollThumbFor(bar.Maximum());
+    const int32_t maximum = bar.Maximum();
+    const int32_t thumbLimit = maximum >= 17 ? maximum - 16 : 0;
+    const int32_t thumbEnd = maximum >= 17 ? maximum - 16 : maximum;
+    const int32_t thumbPage = maximum >= 17 ? 17 : 16;
     if (state.HasData()
-        && (bar.maximum() != thumb.Maximum || bar.pageStep() != thumb.PageStep
-            || bar.value() != ThumbPosition(bar.Position(), bar.Maximum())
+        && (bar.maximum() != thumbEnd || bar.pageStep() != thumbPage
+            || bar.value() != std::min(bar.Position(), thumbEnd)
             || view.ViewAddress != ClampedView(bar.Position() * RowBytes, state.DataSize)))
         Fail(QStringLiteral("the scroll bar at %1 of %2 shows its thumb at %3 of 0..%4, page %5: ")
                  .arg(bar.Position())
@@ -64,10 +69,11 @@ void RandomUser::CheckState()
                  .arg(bar.maximum())
                  .arg(bar.pageStep())
              + text());
-    if (m_expect.BarMoved && bar.Position() != ThumbLimitedPosition(bar.Position(), bar.Maximum()))
+    if (m_expect.BarMoved && bar.Position() > thumbLimit)
         Fail(QStringLiteral("the bar moved past the thumb limit to %1 of %2").arg(bar.Position()).arg(bar.Maximum()));
     const TSearchDlg& search = *m_form.SearchDlg;
-    for (const int32_t flag : {view.RomDragging, view.PalDragging, search.DatDragging, search.PalDragging}) {
+    for (const int32_t flag : {m_form.ImageRom->Dragging(), m_form.ImagePal->Dragging(), search.ImageDat->Dragging(),
+                               search.ImagePal->Dragging()}) {
         if (flag != 0 && flag != 1)
             Fail(QStringLiteral("a drag flag holds %1").arg(flag));
     }
@@ -86,7 +92,7 @@ void RandomUser::CheckPicture()
     const EditorState& state = m_form.State();
     const EditorView& view = m_form.View();
     const QImage& grid = m_form.ImageRom->Canvas();
-    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == view.LastCursorAddress;
+    const bool mayLag = (m_lagging || m_gridMouse) && state.CursorAddress == m_form.ImageRom->LastCursorAddress;
     if (GridShows(state.CursorAddress)) {
         m_framed = state.CursorAddress;
         m_lagging = false;

@@ -10,9 +10,13 @@
 #include "JumpDlg.h"
 #include "PlainPatternSearch.h"
 #include "RandomEvents.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The two modal dialogs, answered from inside their event loops by a zero-time timer that the
 // command opening them started.
@@ -32,11 +36,28 @@ void RandomUser::AnswerDialog()
         Fail(QStringLiteral("the answer to a dialog came with no dialog open"));
 }
 
+namespace {
+
+// The jump dialog's rule written out: one to eight hexadecimal digits and nothing else, read as a
+// 32-bit pattern; one that comes out negative is no address, and past the end is the last byte.
+std::optional<int32_t> ExpectedJumpCursor(const QString& text, int32_t dataSize)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{1,8}$"));
+    if (dataSize <= 0 || !digits.match(text).hasMatch())
+        return std::nullopt;
+    const auto address = static_cast<int32_t>(text.toUInt(nullptr, 16));
+    if (address < 0)
+        return std::nullopt;
+    return std::min(address, dataSize - 1);
+}
+
+} // namespace
+
 void RandomUser::AnswerJump(TJumpDialog& dialog)
 {
     const EditorState& state = m_form.State();
     const EditorView& view = m_form.View();
-    if (dialog.EditAddress->text() != JumpAddressText(view.ViewAddress))
+    if (dialog.EditAddress->text() != QString::asprintf("%08x", unsigned(view.ViewAddress)))
         Fail(QStringLiteral("the jump dialog opened with %1").arg(dialog.EditAddress->text()));
     dialog.EditAddress->setText(RandomJumpText());
     const QString text = dialog.EditAddress->text();
@@ -52,7 +73,7 @@ void RandomUser::AnswerJump(TJumpDialog& dialog)
                         : close == 8 ? QStringLiteral("Esc")
                                      : QStringLiteral("its close button")));
     if (close < 8) {
-        if (const auto cursor = JumpCursor(ParseJumpText(text), state.DataSize)) {
+        if (const auto cursor = ExpectedJumpCursor(text, state.DataSize)) {
             m_expect.Cursor = *cursor;
             m_expect.CursorShown = true;
         }
@@ -69,20 +90,22 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
 {
     const int presses = m_random.bounded(9);
     for (int i = 0; i < presses; ++i)
-        PressAround(m_random.bounded(3) == 0 ? dialog.ImageDat : dialog.ImagePal);
+        PressAround(m_random.bounded(3) == 0 ? static_cast<ImageWidget*>(dialog.ImageDat) : dialog.ImagePal);
     if (m_random.bounded(4) == 0)
         QTest::keyClick(&dialog, Qt::Key_Escape);
 
-    bool patternOk = dialog.SelectedSlot < 4;
-    for (const uint8_t value : dialog.Pattern)
-        patternOk = patternOk && value < 64;
-    const auto& p = dialog.Pattern;
-    if (!patternOk || dialog.DatDragging != 0 || dialog.PalDragging != 0
-        || dialog.EditDat->text() != QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]))
-        Fail(QStringLiteral("the search dialog's state is broken: slot %1, pattern %2, text %3")
-                 .arg(dialog.SelectedSlot)
-                 .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(p.data()), 4).toHex(' ')),
-                      dialog.EditDat->text()));
+    // The field, the four squares and the chosen one agree, and every colour is one of the 64.
+    const PatternBytes p = ShownPattern(dialog);
+    const int slot = ShownSlot(dialog);
+    bool patternOk = slot >= 0 && slot < 4
+        && dialog.EditDat->text() == QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]);
+    for (int i = 0; i < 4; ++i)
+        patternOk = patternOk && p[size_t(i)] < 64
+            && dialog.ImageDat->SquareName(i) == QString::asprintf("%d of 4: %02X", i + 1, p[size_t(i)]);
+    if (!patternOk || dialog.ImageDat->Dragging() != 0 || dialog.ImagePal->Dragging() != 0)
+        Fail(QStringLiteral("the search dialog's state is broken: slot %1, text %2")
+                 .arg(slot)
+                 .arg(dialog.EditDat->text()));
 
     const bool accept = m_random.bounded(4) != 0;
     Note(QStringLiteral("  search dialog: %1 presses, pattern %2, %3")
@@ -91,9 +114,10 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
     m_expect.Cursor = m_form.State().CursorAddress;
     m_expect.Armed = accept;
     if (accept) {
+        m_armedPattern = p;
         const EditorState& state = m_form.State();
         if (state.HasData()) {
-            const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, dialog.Pattern, true);
+            const auto found = PlainPatternSearch(*state.RomData, state.CursorAddress, p, true);
             m_expect.Cursor = found.value_or(state.CursorAddress);
             m_expect.CursorShown = found.has_value();
         }

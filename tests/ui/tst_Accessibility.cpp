@@ -4,7 +4,9 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "KeyTokens.h"
 #include "RowScrollBar.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -28,6 +30,7 @@ private slots:
     void statusPanelsReadTheirTexts();
     void gridIsATableOfTheBytesShown();
     void palettesMarkTheSelectedColour();
+    void stripTellsWhatItFramesAfterAnOpen();
     void searchDialogShowsThePattern();
     void focusFollowsTheChanges_data();
     void focusFollowsTheChanges();
@@ -132,8 +135,9 @@ void tst_Accessibility::imagesAreNamed()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const ImageWidget* expected = inSearchDialog
-        ? (image == QLatin1String("ImageDat") ? form.SearchDlg->ImageDat : form.SearchDlg->ImagePal)
-        : (image == QLatin1String("ImageRom") ? form.ImageRom : form.ImagePal);
+        ? (image == QLatin1String("ImageDat") ? static_cast<ImageWidget*>(form.SearchDlg->ImageDat)
+                                              : form.SearchDlg->ImagePal)
+        : (image == QLatin1String("ImageRom") ? static_cast<ImageWidget*>(form.ImageRom) : form.ImagePal);
 
     QAccessibleInterface* found = FindByName(QAccessible::queryAccessibleInterface(window), name);
     QVERIFY2(found, qPrintable(name));
@@ -195,8 +199,9 @@ void tst_Accessibility::gridIsATableOfTheBytesShown()
     QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F")});
 }
 
-// The strip names the 64 colours and marks the selected byte's, also when the byte's value is no
-// colour (none marked) and after a jump, which does not repaint the strip.
+// The strip names the 64 colours and marks the one it frames: the selected byte's after a click,
+// none when the byte's value is no colour, and after a jump, which does not repaint the strip,
+// still the one framed before.
 void tst_Accessibility::palettesMarkTheSelectedColour()
 {
     QByteArray bytes = ColourRamp(0x300);
@@ -210,21 +215,46 @@ void tst_Accessibility::palettesMarkTheSelectedColour()
 
     Click(form.ImageRom, 0x21);
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21")});
+    TypeJump(QStringLiteral("2F0"));
+    form.ActJump->trigger();
+    QCOMPARE(form.State().ByteAt(form.State().CursorAddress), 0x30);
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21")});
+    TypeJump(QStringLiteral("0"));
+    form.ActJump->trigger();
     Click(form.ImageRom, 0x22);
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{});
     TypeJump(QStringLiteral("2F0"));
     form.ActJump->trigger();
-    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("30")});
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{});
+}
+
+// An open leaves the strip framing the colour it framed, although the selected byte now holds
+// another: the table says what is framed.
+void tst_Accessibility::stripTellsWhatItFramesAfterAnOpen()
+{
+    QByteArray first(0x200, '\0');
+    first[5] = '\x01';
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("first.nes"), first)});
+    TypeKeys(&form, QStringLiteral("Right Right Right Right Right"));
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01")});
+    QVERIFY(form.OpenRom(QFile::encodeName(m_fixture->Write(QStringLiteral("second.nes"), QByteArray(0x200, '\0')))));
+
+    QCOMPARE(form.State().CursorAddress, 5);
+    QCOMPARE(form.State().ByteAt(5), 0);
+    QCOMPARE(form.ImagePal->Canvas().pixel(16, 0), qRgb(255, 255, 255));
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01")});
+    QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(form.ImagePal)->child(1);
+    QVERIFY(swatch->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(form.ImagePal)->child(0)->state().selected);
 }
 
 void tst_Accessibility::searchDialogShowsThePattern()
 {
     TForm1& form = m_fixture->Start();
     TSearchDlg& dialog = *form.SearchDlg;
-    dialog.Pattern = {0x21, 0x0F, 0x30, 0x27};
-    dialog.SelectedSlot = 2;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ComposePattern(dialog, {0x21, 0x0F, 0x30, 0x27}, 2);
     QAccessibleTableInterface* pattern = TableOf(dialog.ImageDat);
     QCOMPARE(pattern->rowCount(), 1);
     QCOMPARE(pattern->columnCount(), 4);
@@ -252,11 +282,13 @@ void tst_Accessibility::focusFollowsTheChanges_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("selectedColour");
-    QTest::newRow("file opened") << "" << "000000: 00" << "000000: 00" << "00";
+    // The strip frames nothing after the first open, and an open, a scroll or a jump leaves it so.
+    QTest::newRow("file opened") << "" << "000000: 00" << "000000: 00" << "";
     QTest::newRow("another byte selected") << "click 21" << "000021: 21" << "000021: 21" << "21";
-    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00" << "" << "00";
+    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00" << "" << "";
     QTest::newRow("row down keeps it on the page") << "click 21,down" << "000010: 10" << "000021: 21" << "21";
-    QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30" << "0002F0: 30" << "30";
+    QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30" << "0002F0: 30" << "";
+    QTest::newRow("a jump leaves the colour framed") << "click 21,jump 2F0" << "0002F0: 30" << "0002F0: 30" << "21";
     QTest::newRow("colour picked") << "colour 30" << "000000: 30" << "000000: 30" << "30";
 }
 

@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 #include "ImageWidget.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -145,6 +146,11 @@ void tst_AccessibleSquares::pressActsAsAClick()
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("short.nes"), ColourRamp(0x30))});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(1 * 16 + 8, 2 * 16 + 8));
     QCOMPARE(form.State().CursorAddress, 0x21);
+    // A press reaches only a picture that is shown, as a click would.
+    if (picture == QLatin1String("pattern") || picture == QLatin1String("search palette")) {
+        form.SearchDlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.SearchDlg));
+    }
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Picture(form, picture))->child(square);
     QVERIFY(cell);
     cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -156,14 +162,15 @@ void tst_AccessibleSquares::pressActsAsAClick()
     else if (what == QLatin1String("byte"))
         QCOMPARE(form.State().ByteAt(0x21), value);
     else if (what == QLatin1String("slot"))
-        QCOMPARE(int(form.SearchDlg->SelectedSlot), value);
+        QCOMPARE(ShownSlot(*form.SearchDlg), value);
     else
-        QCOMPARE(int(form.SearchDlg->Pattern[form.SearchDlg->SelectedSlot]), value);
+        QCOMPARE(int(ShownPattern(*form.SearchDlg)[size_t(ShownSlot(*form.SearchDlg))]), value);
     // A press is a whole click: no drag is left behind to pick more as the pointer moves.
-    QCOMPARE(form.View().RomDragging, 0);
-    QCOMPARE(form.View().PalDragging, 0);
-    QCOMPARE(form.SearchDlg->DatDragging, 0);
-    QCOMPARE(form.SearchDlg->PalDragging, 0);
+    QCOMPARE(form.ImageRom->Dragging(), 0);
+    QCOMPARE(form.ImagePal->Dragging(), 0);
+    QCOMPARE(form.SearchDlg->ImageDat->Dragging(), 0);
+    QCOMPARE(form.SearchDlg->ImagePal->Dragging(), 0);
+    form.SearchDlg->hide();
 }
 
 // A screen reader asks about what it holds whenever something happens, also while the window is
@@ -175,7 +182,8 @@ void tst_AccessibleSquares::squaresOutliveTheirWindowUnderAddressSanitizer()
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
     form.SearchDlg->show();
     QList<QAccessible::Id> held;
-    for (ImageWidget* image : {form.ImageRom, form.ImagePal, form.SearchDlg->ImageDat, form.SearchDlg->ImagePal}) {
+    for (ImageWidget* image : std::initializer_list<ImageWidget*>{form.ImageRom, form.ImagePal, form.SearchDlg->ImageDat,
+                                                               form.SearchDlg->ImagePal}) {
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(image);
         held << QAccessible::uniqueId(table);
         for (int index = 0; index < table->childCount(); index += 7)

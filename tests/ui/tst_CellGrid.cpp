@@ -190,8 +190,8 @@ void tst_CellGrid::pressSelects()
     TForm1& form = Open(Counting(4096));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, pixel);
     QCOMPARE(form.State().CursorAddress, address);
-    QCOMPARE(form.View().LastCursorAddress, address);
-    QCOMPARE(form.View().RomDragging, 0);
+    QCOMPARE(form.ImageRom->LastCursorAddress, address);
+    QCOMPARE(form.ImageRom->Dragging(), 0);
     QCOMPARE(form.StatusPanel0->text(), QStringLiteral("%1 : palette %2")
                                             .arg(address, 6, 16, QLatin1Char('0'))
                                             .arg(static_cast<uint8_t>(address * 3), 2, 16, QLatin1Char('0'))
@@ -216,12 +216,12 @@ void tst_CellGrid::dragBeyondEdges()
     QFETCH(int, address);
     TForm1& form = Open(Counting(4096));
     QTest::mousePress(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
-    QCOMPARE(form.View().RomDragging, 1);
+    QCOMPARE(form.ImageRom->Dragging(), 1);
     QTest::mouseMove(form.ImageRom, to);
     QCOMPARE(form.State().CursorAddress, address);
     QVERIFY(Framed(*form.ImageRom, address));
     QTest::mouseRelease(form.ImageRom, Qt::LeftButton, {}, to);
-    QCOMPARE(form.View().RomDragging, 0);
+    QCOMPARE(form.ImageRom->Dragging(), 0);
     QTest::mouseMove(form.ImageRom, QPoint(100, 100));
     QCOMPARE(form.State().CursorAddress, address);
 }
@@ -232,7 +232,7 @@ void tst_CellGrid::onlyTheLeftButtonSelects()
     QTest::mouseClick(form.ImageRom, Qt::RightButton, {}, QPoint(100, 100));
     QTest::mouseClick(form.ImageRom, Qt::MiddleButton, {}, QPoint(100, 100));
     QCOMPARE(form.State().CursorAddress, 0);
-    QCOMPARE(form.View().LastCursorAddress, -1);
+    QCOMPARE(form.ImageRom->LastCursorAddress, -1);
     QVERIFY(form.StatusPanel0->text().startsWith(QStringLiteral("000000 :")));
     QVERIFY(!Framed(*form.ImageRom, 0x66));
 }
@@ -242,7 +242,7 @@ void tst_CellGrid::samePressRepaintsNothing()
 {
     TForm1& form = Open(Counting(4096));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(35, 20));
-    form.ImageRom->Canvas().setPixel(200, 200, qRgb(1, 2, 3));
+    form.ImageRom->FillRect(QRect(200, 200, 1, 1), Rgb{1, 2, 3});
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(36, 21));
     QCOMPARE(form.ImageRom->Canvas().pixel(200, 200), qRgb(1, 2, 3));
     QTest::mouseClick(form.ImageRom, Qt::LeftButton, {}, QPoint(52, 20));
@@ -319,7 +319,7 @@ void tst_CellGrid::colourPick()
     QTest::mouseMove(form.ImagePal, dragTo);
     QTest::mouseRelease(form.ImagePal, Qt::LeftButton, {}, dragTo);
     QCOMPARE(static_cast<int>(form.State().ByteAt(0x12)), after);
-    QCOMPARE(form.View().PalDragging, 0);
+    QCOMPARE(form.ImagePal->Dragging(), 0);
     QCOMPARE(CellPixel(form, 0x12), Entry(after));
     QVERIFY(Labelled(*form.ImageRom, 0x12, after));
     QVERIFY(Framed(*form.ImagePal, after));
@@ -374,8 +374,9 @@ void tst_CellGrid::scrolling()
     }
     QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.ScrollBarRom->Position(), qMin(position, size / 16));
-    // Past the thumb limit the thumb waits at the bottom.
-    QCOMPARE(form.ScrollBarRom->value(), ThumbPosition(position, size / 16));
+    // Past the thumb limit, 16 rows before the maximum, the thumb waits at the bottom.
+    const int maximum = size / 16;
+    QCOMPARE(form.ScrollBarRom->value(), qMin(position, maximum >= 17 ? maximum - 16 : maximum));
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
     QCOMPARE(CellPixel(form, 0), Entry(static_cast<uint8_t>(view * 3) < 64 ? static_cast<uint8_t>(view * 3) : 0x0F));
 

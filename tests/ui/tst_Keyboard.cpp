@@ -28,6 +28,9 @@ private slots:
     void keysWithoutAFile();
     void stripFocusKeepsItsMarking();
     void gridFocusShowsWhileTheSelectionIsAway();
+    void ringOnlyForTheGridsOwnKeys_data();
+    void ringOnlyForTheGridsOwnKeys();
+    void clickOnTheStripHidesItsRing();
 
 private:
     std::unique_ptr<FormFixture> m_fixture;
@@ -297,6 +300,12 @@ void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
     TypeKeys(&form, QStringLiteral("PgUp"));
     QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
     TypeKeys(&form, QStringLiteral("PgDn"));
+    QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+    QCOMPARE(form.ImageRom->Shown(), form.ImageRom->Canvas());
+
+    // Tab there and back is the keyboard's, and shows the focus.
+    TypeKeys(&form, QStringLiteral("Tab Backtab"));
+    QVERIFY(form.ImageRom->hasFocus());
     QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(form.ImageRom->rect()));
     const QImage shown = form.ImageRom->Shown();
     QCOMPARE(shown.pixel(0, 0) | 0xFF000000, qRgb(0, 0, 0));
@@ -317,6 +326,79 @@ void tst_Keyboard::gridFocusShowsWhileTheSelectionIsAway()
     QCOMPARE(form.ImageRom->KeyboardFocus(), std::optional(QRect(2 * 16 + 1, 1, 14, 14)));
     TypeKeys(&form, QStringLiteral("Esc"));
     QVERIFY(!form.ImageRom->KeyboardFocus().has_value());
+}
+
+// The ring along the grid's edge after keys typed on the grid, with or without a file, and with the
+// file's byte 0x21 chosen by the mouse on the first page. The window's commands and the modified
+// keys never show it, the grid's own keys (Left, Right, Home, End, a digit, Tab) do, and a mouse
+// press hides it again; once shown, the commands do not hide it.
+void tst_Keyboard::ringOnlyForTheGridsOwnKeys_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("ring");
+    for (const char* key : {"Up", "Down", "PgUp", "PgDn", "F3", "Shift+F3", "Ctrl+J", "Ctrl+F", "Ctrl+S", "F1", "Esc",
+                            "g", "Shift+Right", "Ctrl+PgDn"})
+        QTest::addRow("%s before a file", key) << false << key << false;
+    QTest::newRow("Right before a file") << false << "Right" << true;
+    QTest::newRow("a digit before a file") << false << "7" << true;
+    QTest::newRow("Tab and back before a file") << false << "Tab Backtab" << true;
+    QTest::newRow("Page Down keeps it before a file") << false << "End PgDn Down" << true;
+    QTest::newRow("Page Down with the mouse's byte") << true << "PgDn" << false;
+    QTest::newRow("every view key") << true << "PgDn Down Up PgDn PgUp PgDn" << false;
+    QTest::newRow("a cancelled open") << true << "PgDn Ctrl+O" << false;
+    QTest::newRow("F3 and Shift+F3") << true << "PgDn F3 Shift+F3" << false;
+    QTest::newRow("Page Down after Right") << true << "Right PgDn" << true;
+    QTest::newRow("a cancelled open keeps it") << true << "Right PgDn Ctrl+O" << true;
+    QTest::newRow("Page Down after a lone digit") << true << "1 PgDn" << true;
+}
+
+void tst_Keyboard::ringOnlyForTheGridsOwnKeys()
+{
+    QFETCH(bool, opened);
+    QFETCH(QString, keys);
+    QFETCH(bool, ring);
+    TForm1& form = opened ? m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))})
+                          : m_fixture->Start();
+    if (opened)
+        ClickCell(form, 0x21);
+    QVERIFY(form.ImageRom->hasFocus());
+
+    TypeKeys(&form, keys);
+    QVERIFY(form.ImageRom->hasFocus());
+    QCOMPARE(form.ImageRom->KeyboardFocus().has_value(), ring);
+    if (!opened) {
+        QImage black(256, 256, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        QCOMPARE(form.ImageRom->Shown() == black, !ring);
+        if (ring) {
+            QTest::mousePress(form.ImageRom, Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseRelease(form.ImageRom, Qt::LeftButton, {}, QPoint(8, 8));
+            QCOMPARE(form.ImageRom->Shown(), black);
+        }
+    }
+}
+
+// A click on the strip that has the focus picks the colour and hides the ring; the next step shows
+// it again, going on from the colour clicked.
+void tst_Keyboard::clickOnTheStripHidesItsRing()
+{
+    TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(FileSize))});
+    ClickCell(form, 0x21);
+    TypeKeys(&form, QStringLiteral("Tab"));
+    QVERIFY(form.ImagePal->KeyboardFocus().has_value());
+    const QPoint swatch5(5 * 16 + 8, 8);
+    QTest::mousePress(form.ImagePal, Qt::LeftButton, {}, swatch5);
+    QTest::mouseRelease(form.ImagePal, Qt::LeftButton, {}, swatch5);
+    QVERIFY(form.ImagePal->hasFocus());
+    QCOMPARE(ChangedBytes(form.State()), QStringLiteral("21=05"));
+    QVERIFY(!form.ImagePal->KeyboardFocus().has_value());
+    QCOMPARE(form.ImagePal->Shown(), form.ImagePal->Canvas());
+
+    TypeKeys(&form, QStringLiteral("PgDn PgUp F3"));
+    QVERIFY(!form.ImagePal->KeyboardFocus().has_value());
+    TypeKeys(&form, QStringLiteral("Right"));
+    QCOMPARE(form.ImagePal->KeyboardFocus(), std::optional(QRect(6 * 16 + 1, 1, 14, 14)));
 }
 
 int main(int argc, char* argv[])

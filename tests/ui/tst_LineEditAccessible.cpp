@@ -103,7 +103,8 @@ void tst_LineEditAccessible::bothDialogFieldsAreOurs()
 {
     TJumpDialog jump(nullptr);
     HexLabelSheet labels;
-    TSearchDlg search(labels, nullptr);
+    const PaletteTable palette;
+    TSearchDlg search(labels, palette, nullptr);
     for (QLineEdit* field : {jump.EditAddress, search.EditDat}) {
         QAccessibleInterface* accessible = Ours(field);
         QVERIFY2(accessible, qPrintable(field->accessibleName()));

@@ -6,6 +6,7 @@
 #include "GridGeometry.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ void AcceptPattern(std::array<uint8_t, 4> pattern, QPoint* shownAt = nullptr)
     AnswerNextDialog<TSearchDlg>([=](TSearchDlg& dialog) {
         if (shownAt)
             *shownAt = dialog.pos();
-        dialog.Pattern = pattern;
+        ComposePattern(dialog, pattern, 0);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
 }
@@ -271,9 +272,14 @@ void tst_Navigation::findTable()
     QFETCH(int, cursorAfter);
     QFETCH(int, view);
     TForm1& form = Open(data);
-    // Arm the search with a pattern that matches nowhere, then move the cursor by jumping.
-    AcceptPattern({0x3F, 0x3F, 0x3F, 0x3F});
+    // Arm the search, which finds once, then move the cursor by jumping: to the start first, which
+    // brings the view back to it, so the jump starts from the view an open shows.
+    AcceptPattern({static_cast<uint8_t>(pattern[0]), static_cast<uint8_t>(pattern[1]), static_cast<uint8_t>(pattern[2]),
+                   static_cast<uint8_t>(pattern[3])});
     form.ActFind->trigger();
+    Reactivate(form);
+    TypeJump(QStringLiteral("0"));
+    form.ActJump->trigger();
     Reactivate(form);
     TypeJump(QString::number(cursorBefore, 16));
     form.ActJump->trigger();
@@ -281,8 +287,6 @@ void tst_Navigation::findTable()
     QCOMPARE(form.State().CursorAddress, cursorBefore);
     const QString viewTextBefore = form.StatusPanel1->text();
 
-    form.SearchDlg->Pattern = {static_cast<uint8_t>(pattern[0]), static_cast<uint8_t>(pattern[1]),
-                               static_cast<uint8_t>(pattern[2]), static_cast<uint8_t>(pattern[3])};
     QTest::keyClick(&form, Qt::Key_F3, forward ? Qt::NoModifier : Qt::ShiftModifier);
     QCOMPARE(form.State().CursorAddress, cursorAfter);
     if (cursorAfter == cursorBefore) {
@@ -303,7 +307,7 @@ void tst_Navigation::closingFindDisarms()
 
     std::array<uint8_t, 4> shownPattern{};
     AnswerNextDialog<TSearchDlg>([&shownPattern](TSearchDlg& dialog) {
-        shownPattern = dialog.Pattern;
+        shownPattern = ShownPattern(dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         dialog.close();

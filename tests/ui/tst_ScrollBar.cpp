@@ -108,7 +108,8 @@ void tst_ScrollBar::contextMenu()
     const QRect groove = ScrollBarPart(bar, QStyle::SC_ScrollBarGroove);
     ChooseFromContextMenu(bar, atBottom ? groove.bottom() - 1 : groove.center().y(), entry);
     QCOMPARE(bar.Position(), position);
-    QCOMPARE(bar.value(), ThumbPosition(position, bar.Maximum()));
+    // Past the thumb limit, 16 rows before the maximum, the thumb waits at the bottom.
+    QCOMPARE(bar.value(), qMin(position, bar.Maximum() >= 17 ? bar.Maximum() - 16 : bar.Maximum()));
     QCOMPARE(form.View().ViewAddress, view);
     QCOMPARE(form.StatusPanel1->text(), QString::asprintf("%06X / %06X", view, size));
 }

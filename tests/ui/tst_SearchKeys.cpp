@@ -4,7 +4,10 @@
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
 #include "KeyTokens.h"
+#include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "PatternStrip.h"
+#include "SearchPatternInput.h"
 #include "TApplication.h"
 #include "Unit2.h"
 
@@ -38,9 +41,9 @@ private:
 
 void tst_SearchKeys::init()
 {
-    m_dialog = std::make_unique<TSearchDlg>(m_labels, nullptr);
-    m_dialog->Palette = &m_palette;
-    m_dialog->Pattern = {0x21, 0x0F, 0x30, 0x27};
+    m_dialog = std::make_unique<TSearchDlg>(m_labels, m_palette, nullptr);
+    // Composed as a mouse user would, before the showing the keys then work in.
+    ComposePattern(*m_dialog, {0x21, 0x0F, 0x30, 0x27}, 0);
     m_dialog->show();
     if (!QTest::qWaitForWindowActive(m_dialog.get()))
         qWarning("the search dialog never became active");
@@ -59,7 +62,7 @@ void tst_SearchKeys::opensOnTheFieldAsBefore()
     QTest::mousePress(m_dialog->ImageDat, Qt::LeftButton, {}, QPoint(40, 8));
     QTest::mouseRelease(m_dialog->ImageDat, Qt::LeftButton, {}, QPoint(40, 8));
     QCOMPARE(QApplication::focusWidget(), m_dialog->EditDat);
-    QCOMPARE(int(m_dialog->SelectedSlot), 2);
+    QCOMPARE(ShownSlot(*m_dialog), 2);
 
     TypeKeys(m_dialog.get(), QStringLiteral("Backtab"));
     QCOMPARE(QApplication::focusWidget(), m_dialog->ImageDat);
@@ -96,7 +99,7 @@ void tst_SearchKeys::compose()
     QFETCH(int, slot);
     TypeKeys(m_dialog.get(), keys);
     QCOMPARE(m_dialog->EditDat->text(), pattern);
-    QCOMPARE(int(m_dialog->SelectedSlot), slot);
+    QCOMPARE(ShownSlot(*m_dialog), slot);
     QVERIFY(m_dialog->isVisible());
     // A screen reader hears the chosen slot by its place and colour.
     QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(m_dialog->ImageDat)->child(slot);
@@ -110,10 +113,10 @@ void tst_SearchKeys::enterOnThePatternSearches()
     QSignalSpy accepted(m_dialog.get(), &QDialog::accepted);
     TypeKeys(m_dialog.get(), QStringLiteral("Backtab Backtab Return"));
     QCOMPARE(accepted.size(), 0);
-    QCOMPARE(m_dialog->Pattern[0], 0x21);
+    QCOMPARE(ShownPattern(*m_dialog)[0], 0x21);
     TypeKeys(m_dialog.get(), QStringLiteral("Tab Right Return"));
     QCOMPARE(accepted.size(), 1);
-    QCOMPARE(m_dialog->Pattern[1], 0x0F);
+    QCOMPARE(ShownPattern(*m_dialog)[1], 0x0F);
 }
 
 void tst_SearchKeys::everyShowingStartsOnTheField()

@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class tst_TJumpDialog : public QObject {
     Q_OBJECT
@@ -29,7 +32,7 @@ private slots:
     void plainAccessKeyOnFocusedButton();
 
 private:
-    TJumpDialog& Show(int32_t address);
+    std::optional<int32_t> Ask(int32_t shown, const std::function<void(TJumpDialog&)>& user);
     void Replace(const QString& text);
 
     std::unique_ptr<TJumpDialog> m_dialog;
@@ -45,13 +48,19 @@ void tst_TJumpDialog::cleanup()
     m_dialog.reset();
 }
 
-TJumpDialog& tst_TJumpDialog::Show(int32_t address)
+// The dialog as the main window runs it, modally, with the user's part done from inside its event
+// loop once it is active; whatever the user leaves open is cancelled.
+std::optional<int32_t> tst_TJumpDialog::Ask(int32_t shown, const std::function<void(TJumpDialog&)>& user)
 {
-    m_dialog->Address = address;
-    m_dialog->show();
-    if (!QTest::qWaitForWindowActive(m_dialog.get()))
-        qWarning("The jump dialog never became active");
-    return *m_dialog;
+    QTimer::singleShot(0, m_dialog.get(), [this, &user] {
+        const bool active = QTest::qWaitForWindowActive(m_dialog.get());
+        if (active)
+            user(*m_dialog);
+        if (m_dialog->isVisible())
+            m_dialog->reject();
+        QVERIFY2(active, "the jump dialog never became active");
+    });
+    return m_dialog->Ask(shown);
 }
 
 // Selects everything and types over it, as a user replaces the opening text.
@@ -82,65 +91,79 @@ void tst_TJumpDialog::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
 
-    TJumpDialog& dialog = Show(0);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Jump to..."));
-    QCOMPARE(dialog.size(), QSize(162, 37));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    static_cast<void>(Ask(0, [&](TJumpDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Jump to..."));
+        QCOMPARE(dialog.size(), QSize(162, 37));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
 
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"EditAddress", dialog.EditAddress}, {"ButtonOk", dialog.ButtonOk}, {"ButtonCancel", dialog.ButtonCancel}};
-    for (const auto& [name, widget] : controls) {
-        if (control != QLatin1String(name))
-            continue;
-        QCOMPARE(widget->geometry(), geometry);
-        QCOMPARE(widget->parentWidget(), &dialog);
-        QVERIFY(widget->isVisible());
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), caption);
-            QCOMPARE(button->isDefault(), button == dialog.ButtonOk);
+        const std::pair<const char*, QWidget*> controls[] = {
+            {"EditAddress", dialog.EditAddress}, {"ButtonOk", dialog.ButtonOk}, {"ButtonCancel", dialog.ButtonCancel}};
+        for (const auto& [name, widget] : controls) {
+            if (control != QLatin1String(name))
+                continue;
+            QCOMPARE(widget->geometry(), geometry);
+            QCOMPARE(widget->parentWidget(), &dialog);
+            QVERIFY(widget->isVisible());
+            if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                QCOMPARE(button->text(), caption);
+                QCOMPARE(button->isDefault(), button == dialog.ButtonOk);
+            }
         }
-    }
-    QCOMPARE(dialog.EditAddress->maxLength(), 8);
-    QVERIFY(!dialog.rect().contains(dialog.ButtonCancel->geometry().topLeft()));
+        QCOMPARE(dialog.EditAddress->maxLength(), 8);
+        QVERIFY(!dialog.rect().contains(dialog.ButtonCancel->geometry().topLeft()));
+    }));
 }
 
 void tst_TJumpDialog::showingFillsTheField()
 {
-    TJumpDialog& dialog = Show(0x1F0);
-    QCOMPARE(dialog.EditAddress->text(), QStringLiteral("000001f0"));
-    QCOMPARE(dialog.EditAddress->cursorPosition(), 8);
-    QVERIFY(!dialog.EditAddress->hasSelectedText());
-    QCOMPARE(dialog.focusWidget(), dialog.EditAddress);
-    QVERIFY(dialog.EditAddress->hasFocus());
+    bool asked = false;
+    static_cast<void>(Ask(0x1F0, [&](TJumpDialog& dialog) {
+        asked = true;
+        QCOMPARE(dialog.EditAddress->text(), QStringLiteral("000001f0"));
+        QCOMPARE(dialog.EditAddress->cursorPosition(), 8);
+        QVERIFY(!dialog.EditAddress->hasSelectedText());
+        QCOMPARE(dialog.focusWidget(), dialog.EditAddress);
+        QVERIFY(dialog.EditAddress->hasFocus());
+    }));
+    QVERIFY(asked);
 }
 
 void tst_TJumpDialog::fieldIsFullWhenOpened()
 {
-    TJumpDialog& dialog = Show(0xABCDEF);
-    QTest::keyClicks(dialog.EditAddress, QStringLiteral("12"));
-    QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00abcdef"));
-    QTest::keyClick(dialog.EditAddress, Qt::Key_Backspace);
-    QTest::keyClicks(dialog.EditAddress, QStringLiteral("12"));
-    QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00abcde1"));
+    const auto answer = Ask(0xABCDEF, [](TJumpDialog& dialog) {
+        QTest::keyClicks(dialog.EditAddress, QStringLiteral("12"));
+        QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00abcdef"));
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Backspace);
+        QTest::keyClicks(dialog.EditAddress, QStringLiteral("12"));
+        QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00abcde1"));
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Return);
+    });
+    QCOMPARE(answer, std::optional<int32_t>(0xABCDE1));
 }
 
 // Focus and text left from an earlier showing never carry over.
 void tst_TJumpDialog::everyShowingStartsAfresh()
 {
-    TJumpDialog& dialog = Show(0x10);
-    Replace(QStringLiteral("77"));
-    QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
-    QCOMPARE(dialog.focusWidget(), dialog.ButtonOk);
-    QTest::keyClick(dialog.ButtonOk, Qt::Key_Escape);
-    QVERIFY(!dialog.isVisible());
+    const auto first = Ask(0x10, [this](TJumpDialog& dialog) {
+        Replace(QStringLiteral("77"));
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.ButtonOk);
+        QTest::keyClick(dialog.ButtonOk, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(first, std::nullopt);
 
-    Show(0x2000);
-    QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00002000"));
-    QCOMPARE(dialog.EditAddress->cursorPosition(), 8);
-    QCOMPARE(dialog.focusWidget(), dialog.EditAddress);
+    bool asked = false;
+    static_cast<void>(Ask(0x2000, [&](TJumpDialog& dialog) {
+        asked = true;
+        QCOMPARE(dialog.EditAddress->text(), QStringLiteral("00002000"));
+        QCOMPARE(dialog.EditAddress->cursorPosition(), 8);
+        QCOMPARE(dialog.focusWidget(), dialog.EditAddress);
+    }));
+    QVERIFY(asked);
 }
 
 void tst_TJumpDialog::entry_data()
@@ -167,12 +190,12 @@ void tst_TJumpDialog::entry()
     QFETCH(int, result);
     QFETCH(int, address);
 
-    TJumpDialog& dialog = Show(0x1F0);
-    Replace(typed);
-    QTest::keyClick(dialog.EditAddress, Qt::Key_Return);
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), result);
-    QCOMPARE(dialog.Address, address);
+    const auto answer = Ask(0x1F0, [&](TJumpDialog& dialog) {
+        Replace(typed);
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(answer, result == QDialog::Accepted ? std::optional<int32_t>(address) : std::nullopt);
 }
 
 void tst_TJumpDialog::cancelWithoutChange_data()
@@ -189,26 +212,28 @@ void tst_TJumpDialog::cancelWithoutChange()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    TJumpDialog& dialog = Show(0x1F0);
-    Replace(QStringLiteral("40"));
-    QTest::keyClick(dialog.EditAddress, Qt::Key(key), modifiers);
-    // An access key presses its button with a short visible animation.
-    QTRY_VERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.Address, 0x1F0);
+    const auto answer = Ask(0x1F0, [&](TJumpDialog& dialog) {
+        Replace(QStringLiteral("40"));
+        QTest::keyClick(dialog.EditAddress, Qt::Key(key), modifiers);
+        // An access key presses its button with a short visible animation.
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    });
+    QCOMPARE(answer, std::nullopt);
 }
 
 void tst_TJumpDialog::tabReachesCancel()
 {
-    TJumpDialog& dialog = Show(0x1F0);
-    QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
-    QCOMPARE(dialog.focusWidget(), dialog.ButtonOk);
-    QTest::keyClick(dialog.ButtonOk, Qt::Key_Tab);
-    QCOMPARE(dialog.focusWidget(), dialog.ButtonCancel);
-    QTest::keyClick(dialog.ButtonCancel, Qt::Key_Return);
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.Address, 0x1F0);
+    const auto answer = Ask(0x1F0, [](TJumpDialog& dialog) {
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.ButtonOk);
+        QTest::keyClick(dialog.ButtonOk, Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.ButtonCancel);
+        QTest::keyClick(dialog.ButtonCancel, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    });
+    QCOMPARE(answer, std::nullopt);
 }
 
 void tst_TJumpDialog::plainAccessKeyOnFocusedButton_data()
@@ -225,13 +250,13 @@ void tst_TJumpDialog::plainAccessKeyOnFocusedButton()
     QFETCH(int, key);
     QFETCH(int, result);
 
-    TJumpDialog& dialog = Show(0x1F0);
-    Replace(QStringLiteral("2a"));
-    QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
-    QTest::keyClick(dialog.ButtonOk, Qt::Key(key));
-    QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.result(), result);
-    QCOMPARE(dialog.Address, result == QDialog::Accepted ? 0x2A : 0x1F0);
+    const auto answer = Ask(0x1F0, [&](TJumpDialog& dialog) {
+        Replace(QStringLiteral("2a"));
+        QTest::keyClick(dialog.EditAddress, Qt::Key_Tab);
+        QTest::keyClick(dialog.ButtonOk, Qt::Key(key));
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(answer, result == QDialog::Accepted ? std::optional<int32_t>(0x2A) : std::nullopt);
 }
 
 QTEST_MAIN(tst_TJumpDialog)

@@ -3,7 +3,10 @@
 
 #include "HexLabelSheet.h"
 #include "ImageWidget.h"
+#include "PaletteStrip.h"
 #include "PaletteTable.h"
+#include "PatternStrip.h"
+#include "SearchPatternInput.h"
 #include "Unit2.h"
 
 #include <QFrame>
@@ -119,8 +122,7 @@ private:
 
 void tst_TSearchDlg::init()
 {
-    m_dialog = std::make_unique<TSearchDlg>(m_labels, nullptr);
-    m_dialog->Palette = &m_palette;
+    m_dialog = std::make_unique<TSearchDlg>(m_labels, m_palette, nullptr);
 }
 
 void tst_TSearchDlg::cleanup()
@@ -144,8 +146,8 @@ void tst_TSearchDlg::Click(ImageWidget* image, QPoint at)
 
 void tst_TSearchDlg::VerifyPattern(const std::array<uint8_t, 4>& pattern, int selectedSlot)
 {
-    QCOMPARE(m_dialog->Pattern, pattern);
-    QCOMPARE(int(m_dialog->SelectedSlot), selectedSlot);
+    QCOMPARE(ShownPattern(*m_dialog), pattern);
+    QCOMPARE(ShownSlot(*m_dialog), selectedSlot);
     const QImage& image = m_dialog->ImageDat->Canvas();
     for (int slot = 0; slot < 4; ++slot) {
         const QString mismatch = SquareMismatch(image, {slot * 16, 0}, m_palette.Entry(pattern[slot]), pattern[slot],
@@ -271,16 +273,16 @@ void tst_TSearchDlg::dragsClamp()
     QFETCH(int, afterDrag);
 
     TSearchDlg& dialog = Show();
-    ImageWidget* image = onPalette ? dialog.ImagePal : dialog.ImageDat;
-    const auto observed = [&] { return onPalette ? int(dialog.Pattern[0]) : int(dialog.SelectedSlot); };
+    ImageWidget* image = onPalette ? static_cast<ImageWidget*>(dialog.ImagePal) : dialog.ImageDat;
+    const auto observed = [&] { return onPalette ? int(ShownPattern(dialog)[0]) : ShownSlot(dialog); };
 
     QTest::mousePress(image, Qt::LeftButton, {}, press);
     QCOMPARE(observed(), afterPress);
     QTest::mouseMove(image, dragTo);
     QCOMPARE(observed(), afterDrag);
     QTest::mouseRelease(image, Qt::LeftButton, {}, dragTo);
-    QCOMPARE(dialog.DatDragging, 0);
-    QCOMPARE(dialog.PalDragging, 0);
+    QCOMPARE(dialog.ImageDat->Dragging(), 0);
+    QCOMPARE(dialog.ImagePal->Dragging(), 0);
 
     // After the release, moving the mouse chooses nothing.
     QTest::mouseMove(image, press);
@@ -325,7 +327,6 @@ void tst_TSearchDlg::patternSurvivesShowings()
 
 void tst_TSearchDlg::withoutPaletteAllIsBlack()
 {
-    m_dialog->Palette = nullptr;
     m_palette = PaletteTable{};
     Show();
     VerifyPattern({0, 0, 0, 0}, 0);
@@ -350,7 +351,7 @@ void tst_TSearchDlg::enterAccepts()
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.Pattern, (std::array<uint8_t, 4>{0x21, 0, 0, 0}));
+    QCOMPARE(ShownPattern(dialog), (PatternBytes{0x21, 0, 0, 0}));
 }
 
 void tst_TSearchDlg::titleBarCloseRejects()
@@ -361,7 +362,7 @@ void tst_TSearchDlg::titleBarCloseRejects()
     QVERIFY(dialog.windowHandle()->close());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.Pattern, (std::array<uint8_t, 4>{0x05, 0, 0, 0}));
+    QCOMPARE(ShownPattern(dialog), (PatternBytes{0x05, 0, 0, 0}));
 }
 
 QTEST_MAIN(tst_TSearchDlg)

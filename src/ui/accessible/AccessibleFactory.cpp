@@ -5,8 +5,10 @@
 
 #include "ImageWidget.h"
 #include "LineEditAccessible.h"
-#include "ScreenReaderAnnouncement.h"
+#include "ScreenReaderVoice.h"
 #include "SquareTableAccessible.h"
+
+#include "ScreenReader.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -20,9 +22,15 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("QWidget"))
-        return AnnouncementAccessibleFor(object);
+        return NotificationAccessibleFor(object);
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.
     if (className == QLatin1String("QFrame") && object->metaObject() == &QFrame::staticMetaObject)
         return new QAccessibleWidget(static_cast<QFrame*>(object), QAccessible::Pane);
     return nullptr;
+}
+
+void InstallAccessibility()
+{
+    QAccessible::installFactory(AccessibleFor);
+    ScreenReader::Install(ScreenReaderVoice());
 }

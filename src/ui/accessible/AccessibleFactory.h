@@ -8,5 +8,8 @@ class QObject;
 class QString;
 
 // What screen readers see of the program's own controls: the pictures of squares as tables, the
-// plain panels as panels. Installed once with QAccessible::installFactory.
+// plain panels as panels.
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object);
+
+// Once for the application: installs that factory, and the voice the windows speak through.
+void InstallAccessibility();

@@ -11,7 +11,7 @@ SquareAccessible::SquareAccessible(SquareTableAccessible& table, int square) : m
 
 bool SquareAccessible::isValid() const
 {
-    return Table() && m_square >= 0 && m_square < Image().Squares().Count;
+    return Table() && m_square >= 0 && m_square < Image().SquareCount();
 }
 
 QObject* SquareAccessible::object() const
@@ -51,9 +51,9 @@ QAccessibleInterface* SquareAccessible::childAt(int, int) const
 
 QString SquareAccessible::text(QAccessible::Text type) const
 {
-    if (type != QAccessible::Name || !isValid() || !Image().Squares().Name)
+    if (type != QAccessible::Name || !isValid())
         return {};
-    return Image().Squares().Name(m_square);
+    return Image().SquareName(m_square);
 }
 
 void SquareAccessible::setText(QAccessible::Text, const QString&) {}
@@ -96,7 +96,7 @@ void* SquareAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool SquareAccessible::isSelected() const
 {
-    return isValid() && Image().SelectedSquare() == m_square;
+    return isValid() && Image().FramedSquare() == m_square;
 }
 
 QList<QAccessibleInterface*> SquareAccessible::columnHeaderCells() const

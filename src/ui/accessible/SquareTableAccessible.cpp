@@ -5,7 +5,7 @@
 
 #include "GridGeometry.h"
 #include "ImageWidget.h"
-#include "ScreenReaderAnnouncement.h"
+#include "ScreenReaderVoice.h"
 #include "SquareAccessible.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ SquareTableAccessible::SquareTableAccessible(ImageWidget* image) : QAccessibleWi
 {
     m_connections = {
         QObject::connect(image, &ImageWidget::SquaresRenewed, image, [this] { Renew(); }),
-        QObject::connect(image, &ImageWidget::SelectionMoved, image, [this] { SyncSelection(); }),
+        QObject::connect(image, &ImageWidget::FrameMoved, image, [this] { FrameMoved(); }),
         QObject::connect(image, &ImageWidget::SquareRenamed, image, [this](int square) { Rename(square); }),
         QObject::connect(image, &ImageWidget::FocusSquareMoved, image, [this] { SyncWhere(); }),
     };
@@ -61,13 +61,13 @@ void SquareTableAccessible::SyncWhere()
         return;
     Notify(this, QAccessible::DescriptionChanged);
     if (isValid())
-        NoteWhereTold(*Image());
+        NoteWhereSaid(*Image());
 }
 
-void SquareTableAccessible::SyncSelection()
+void SquareTableAccessible::FrameMoved()
 {
     SyncWhere();
-    const std::optional<int> now = SelectedSquare();
+    const std::optional<int> now = FramedSquare();
     const std::optional<int> before = std::exchange(m_announcedSelection, now);
     if (before == now)
         return;
@@ -88,9 +88,9 @@ ImageWidget* SquareTableAccessible::Image() const
     return static_cast<ImageWidget*>(widget());
 }
 
-std::optional<int> SquareTableAccessible::SelectedSquare() const
+std::optional<int> SquareTableAccessible::FramedSquare() const
 {
-    return isValid() ? Image()->SelectedSquare() : std::nullopt;
+    return isValid() ? Image()->FramedSquare() : std::nullopt;
 }
 
 void SquareTableAccessible::DropCells()
@@ -156,7 +156,7 @@ QAccessible::Role SquareTableAccessible::role() const
 // Nothing while the picture is being destroyed: what its squares show may already be gone.
 int SquareTableAccessible::childCount() const
 {
-    return isValid() ? std::max(Image()->Squares().Count, 0) : 0;
+    return isValid() ? std::max(Image()->SquareCount(), 0) : 0;
 }
 
 QAccessibleInterface* SquareTableAccessible::child(int index) const
@@ -222,12 +222,12 @@ QAccessibleInterface* SquareTableAccessible::cellAt(int row, int column) const
 
 int SquareTableAccessible::selectedCellCount() const
 {
-    return SelectedSquare() ? 1 : 0;
+    return FramedSquare() ? 1 : 0;
 }
 
 QList<QAccessibleInterface*> SquareTableAccessible::selectedCells() const
 {
-    if (const auto square = SelectedSquare())
+    if (const auto square = FramedSquare())
         return {child(*square)};
     return {};
 }

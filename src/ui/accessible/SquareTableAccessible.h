@@ -62,9 +62,9 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
-    [[nodiscard]] std::optional<int> SelectedSquare() const;
+    [[nodiscard]] std::optional<int> FramedSquare() const;
     void Renew();
-    void SyncSelection();
+    void FrameMoved();
     void SyncWhere();
     void Rename(int square);
     void DropCells();

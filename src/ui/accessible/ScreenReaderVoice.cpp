@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
-#include "ScreenReaderAnnouncement.h"
+#include "ScreenReaderVoice.h"
 
 #include "ImageWidget.h"
+#include "ScreenReader.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -62,7 +63,7 @@ void DropNotices(QWidget& window)
     qDeleteAll(window.findChildren<QWidget*>(NoticeName(), Qt::FindDirectChildrenOnly));
 }
 
-void Speak(QWidget& source, const QString& text)
+void SayThroughQt(QWidget& source, const QString& text)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(&source, text);
@@ -86,12 +87,6 @@ bool ScreenReaderReadsItself(const QWidget* widget, const QString& where, bool a
     return arrived || (told && QT_VERSION >= QT_VERSION_CHECK(6, 8, 0));
 }
 
-// A plain text may be all where the user is, or nothing of it.
-ScreenReaderText Plain(const QString& text)
-{
-    return {text, text, {}};
-}
-
 // The one voice. It watches the whole application for a window becoming active again, and has what
 // was said to it meanwhile said a moment later, once Qt has told the screen reader about the window
 // and the focus; and for the focus arriving on a picture, which the screen reader reads a moment
@@ -106,7 +101,7 @@ public:
         return *voice;
     }
 
-    void Say(QWidget& source, const ScreenReaderText& text) { Tell(source, &source, text, m_arrived == &source); }
+    void Say(QWidget& source, const ScreenReaderText& text) { SayAt(source, &source, text, m_arrived == &source); }
 
     void SayOnceActive(QWidget& source, const ScreenReaderText& text)
     {
@@ -126,10 +121,10 @@ public:
 
     // The screen reader speaks the change at once, so it counts for what the program says in the
     // same turn of the event loop, not for anything said later.
-    void NoteWhereTold(const QWidget& picture)
+    void NoteWhereSaid(const QWidget& picture)
     {
-        m_told = &picture;
-        OnceNextTurn(m_forgettingTold, &Voice::ForgetTold);
+        m_said = &picture;
+        OnceNextTurn(m_forgettingSaid, &Voice::ForgetSaid);
     }
 
 protected:
@@ -181,7 +176,7 @@ private:
             Qt::QueuedConnection);
     }
 
-    void ForgetTold() { m_told = nullptr; }
+    void ForgetSaid() { m_said = nullptr; }
 
     // By now Qt has told the screen reader about the window and the focus, and the screen reader
     // reads a picture the focus arrived on with its description as it is then: later changes are
@@ -201,50 +196,54 @@ private:
         });
         for (const Waiting& waiting : due) {
             if (waiting.Window)
-                Tell(*waiting.Window, waiting.Window->focusWidget(), waiting.Text, true);
+                SayAt(*waiting.Window, waiting.Window->focusWidget(), waiting.Text, true);
         }
     }
 
     // focus is where the screen reader may read where the user is itself; arrived, whether the focus
     // has just come there.
-    void Tell(QWidget& source, const QWidget* focus, const ScreenReaderText& text, bool arrived)
+    void SayAt(QWidget& source, const QWidget* focus, const ScreenReaderText& text, bool arrived)
     {
-        const bool told = focus && m_told == focus;
+        const bool told = focus && m_said == focus;
         const QString& said = ScreenReaderReadsItself(focus, text.Where, arrived, told) ? text.Rest : text.Whole;
         if (QAccessible::isActive() && !said.isEmpty())
-            Speak(source, said);
+            SayThroughQt(source, said);
     }
 
     std::vector<Waiting> m_waiting;
-    QPointer<ImageWidget> m_arrived;
-    QPointer<const QWidget> m_told;
+    // A plain widget, so that asking it never casts a picture that is being destroyed.
+    QPointer<QWidget> m_arrived;
+    QPointer<const QWidget> m_said;
     bool m_settling = false;
-    bool m_forgettingTold = false;
+    bool m_forgettingSaid = false;
+};
+
+// What the windows reach through ScreenReader; the voice itself comes with the first text.
+class ApplicationVoice final : public ScreenReader {
+public:
+    using ScreenReader::Say;
+    using ScreenReader::SayOnceActive;
+    void Say(QWidget& source, const ScreenReaderText& text) override { Voice::Instance().Say(source, text); }
+    void SayOnceActive(QWidget& source, const ScreenReaderText& text) override
+    {
+        Voice::Instance().SayOnceActive(source, text);
+    }
 };
 
 } // namespace
 
-void AnnounceToScreenReader(QWidget& source, const QString& text)
+ScreenReader& ScreenReaderVoice()
 {
-    Voice::Instance().Say(source, Plain(text));
+    static ApplicationVoice voice;
+    return voice;
 }
 
-void AnnounceToScreenReaderOnceActive(QWidget& source, const QString& text)
+void NoteWhereSaid(const QWidget& picture)
 {
-    Voice::Instance().SayOnceActive(source, Plain(text));
+    Voice::Instance().NoteWhereSaid(picture);
 }
 
-void AnnounceToScreenReaderOnceActive(QWidget& source, const ScreenReaderText& text)
-{
-    Voice::Instance().SayOnceActive(source, text);
-}
-
-void NoteWhereTold(const QWidget& picture)
-{
-    Voice::Instance().NoteWhereTold(picture);
-}
-
-QAccessibleInterface* AnnouncementAccessibleFor(QObject* object)
+QAccessibleInterface* NotificationAccessibleFor(QObject* object)
 {
     auto* notice = dynamic_cast<Notice*>(object);
     return notice ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
