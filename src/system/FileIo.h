@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <sys/types.h>
 
 class FileWork;
@@ -33,3 +35,29 @@ class FileWork;
 // them) report a failed write only when a descriptor of the file is closed, any one of them; a
 // duplicate gets that report while fd stays open, with its lock, for what follows.
 [[nodiscard]] bool CloseChecked(int fd);
+
+// A file is compared with a document a block at a time, so the comparison needs no second copy of
+// a large file.
+constexpr qsizetype CompareBlockBytes = 64 * 1024;
+
+enum class BlockScan { Done, Stopped, FileEnded, Failed };
+
+// Reads the first size bytes of fd into block, block.size() bytes at a time (the last read may be
+// shorter), and after each read hands visit(offset, blockSize) the block's place, stopping when it
+// returns false. FileEnded when the file holds fewer than size bytes; Failed, with errno set,
+// when the system fails a read.
+template <typename Visit>
+[[nodiscard]] BlockScan ScanBlocks(int fd, QByteArray& block, qsizetype size, FileWork* work, Visit visit)
+{
+    for (qsizetype offset = 0; offset < size; offset += block.size()) {
+        const qsizetype blockSize = std::min(block.size(), size - offset);
+        const qsizetype got = ReadAll(fd, block.data(), blockSize, off_t(offset), work);
+        if (got < 0)
+            return BlockScan::Failed;
+        if (got < blockSize)
+            return BlockScan::FileEnded;
+        if (!visit(offset, blockSize))
+            return BlockScan::Stopped;
+    }
+    return BlockScan::Done;
+}

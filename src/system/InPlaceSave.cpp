@@ -17,10 +17,8 @@
 
 namespace {
 
-// The file is read a block at a time, so the comparison needs no second copy of a large file;
-// what changes is set aside a page at a time.
-constexpr qsizetype ReadBlockBytes = 64 * 1024;
-constexpr qsizetype PageBytes = 4096;
+// What changes is set aside a page of the file at a time.
+constexpr qsizetype ChangedPageBytes = 4096;
 
 // The old bytes of every page the save changes, in the order they were overwritten.
 struct Journal {
@@ -68,10 +66,13 @@ public:
         if (newSize > m_oldSize && !WriteTail())
             return Undo(SaveStep::Failure(errno));
         BeginStage(m_common);
-        for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
-            if (const SaveStep written = WriteChangesInBlock(offset); !written.IsDone())
-                return Undo(written);
-        }
+        SaveStep written;
+        const BlockScan scan = ScanBlocks(m_fd, m_block, m_common, m_work, [&](qsizetype offset, qsizetype size) {
+            written = WriteChangesInBlock(offset, size);
+            return written.IsDone();
+        });
+        if (scan != BlockScan::Done)
+            return Undo(scan == BlockScan::Stopped ? written : ScanFailure(scan));
         if (newSize < m_oldSize) {
             if (const SaveStep cut = CutTail(); !cut.IsDone())
                 return Undo(cut);
@@ -100,6 +101,12 @@ private:
         return got < size ? SaveStep{SaveStep::Outcome::ChangedOnDisk} : SaveStep{};
     }
 
+    // How a read of the file a block at a time failed.
+    static SaveStep ScanFailure(BlockScan scan)
+    {
+        return scan == BlockScan::FileEnded ? SaveStep{SaveStep::Outcome::ChangedOnDisk} : SaveStep::Failure(errno);
+    }
+
     static bool PageDiffers(const char* wanted, const char* onDisk, qsizetype size)
     {
         return std::memcmp(wanted, onDisk, size_t(size)) != 0;
@@ -111,22 +118,22 @@ private:
         qint64 changedBytes = std::max<qint64>(0, m_oldSize - m_bytes.size());
         BeginStage(m_common);
         try {
-            m_block = QByteArray(std::min(ReadBlockBytes, std::max<qsizetype>(m_common, 1)), Qt::Uninitialized);
-            for (qsizetype offset = 0; offset < m_common; offset += ReadBlockBytes) {
-                const qsizetype size = std::min(ReadBlockBytes, m_common - offset);
-                if (const SaveStep read = Read(m_block.data(), size, offset); !read.IsDone())
-                    return read;
-                for (qsizetype page = 0; page < size; page += PageBytes) {
-                    const qsizetype pageSize = std::min(PageBytes, size - page);
+            m_block = QByteArray(std::min(CompareBlockBytes, std::max<qsizetype>(m_common, 1)), Qt::Uninitialized);
+            const BlockScan scan = ScanBlocks(m_fd, m_block, m_common, m_work, [&](qsizetype offset, qsizetype size) {
+                for (qsizetype page = 0; page < size; page += ChangedPageBytes) {
+                    const qsizetype pageSize = std::min(ChangedPageBytes, size - page);
                     if (PageDiffers(m_bytes.constData() + offset + page, m_block.constData() + page, pageSize)) {
                         ++changedPages;
                         changedBytes += pageSize;
                     }
                 }
-            }
+                return true;
+            });
+            if (scan != BlockScan::Done)
+                return ScanFailure(scan);
             if (m_oldSize > m_bytes.size())
                 m_cutTail = QByteArray(qsizetype(m_oldSize) - m_bytes.size(), Qt::Uninitialized);
-            m_journal.Saved = QByteArray(changedPages * PageBytes, Qt::Uninitialized);
+            m_journal.Saved = QByteArray(changedPages * ChangedPageBytes, Qt::Uninitialized);
             m_journal.Offsets.reserve(size_t(changedPages));
             m_journal.Capacity = changedPages;
         } catch (const std::bad_alloc&) {
@@ -153,13 +160,10 @@ private:
         return m_tailCut ? SaveStep{} : SaveStep::Failure(errno);
     }
 
-    SaveStep WriteChangesInBlock(qsizetype offset)
+    SaveStep WriteChangesInBlock(qsizetype offset, qsizetype size)
     {
-        const qsizetype size = std::min(ReadBlockBytes, m_common - offset);
-        if (const SaveStep read = Read(m_block.data(), size, offset); !read.IsDone())
-            return read;
-        for (qsizetype page = 0; page < size; page += PageBytes) {
-            const qsizetype pageSize = std::min(PageBytes, size - page);
+        for (qsizetype page = 0; page < size; page += ChangedPageBytes) {
+            const qsizetype pageSize = std::min(ChangedPageBytes, size - page);
             const qsizetype at = offset + page;
             const char* wanted = m_bytes.constData() + at;
             const char* onDisk = m_block.constData() + page;
@@ -168,7 +172,8 @@ private:
             // More pages differ than at the comparison: the file is changing under the save.
             if (qsizetype(m_journal.Offsets.size()) == m_journal.Capacity)
                 return {SaveStep::Outcome::ChangedOnDisk};
-            std::memcpy(m_journal.Saved.data() + qsizetype(m_journal.Offsets.size()) * PageBytes, onDisk, size_t(pageSize));
+            char* aside = m_journal.Saved.data() + qsizetype(m_journal.Offsets.size()) * ChangedPageBytes;
+            std::memcpy(aside, onDisk, size_t(pageSize));
             m_journal.Offsets.push_back(off_t(at));
             const bool written = ForEachDifferingRun(wanted, onDisk, pageSize, [&](qsizetype start, qsizetype length) {
                 return WriteAll(m_fd, wanted + start, length, off_t(at + start));
@@ -186,8 +191,8 @@ private:
     {
         for (size_t i = m_journal.Offsets.size(); i-- > 0;) {
             const off_t at = m_journal.Offsets[i];
-            const qsizetype pageSize = std::min(PageBytes, m_common - qsizetype(at));
-            const char* saved = m_journal.Saved.constData() + qsizetype(i) * PageBytes;
+            const qsizetype pageSize = std::min(ChangedPageBytes, m_common - qsizetype(at));
+            const char* saved = m_journal.Saved.constData() + qsizetype(i) * ChangedPageBytes;
             (void)ForEachDifferingRun(saved, m_bytes.constData() + at, pageSize, [&](qsizetype start, qsizetype length) {
                 return WriteAll(m_fd, saved + start, length, at + off_t(start));
             });

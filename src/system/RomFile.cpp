@@ -177,15 +177,11 @@ bool HoldsAlready(const RegularFile& existing, const QByteArray& bytes, FileWork
     if (existing.Info.st_size != bytes.size())
         return false;
     BeginStage(work, bytes.size());
-    constexpr qsizetype BlockBytes = 64 * 1024;
-    QByteArray block(std::min(BlockBytes, bytes.size()), Qt::Uninitialized);
-    for (qsizetype offset = 0; offset < bytes.size(); offset += block.size()) {
-        const qsizetype size = std::min(block.size(), bytes.size() - offset);
-        if (ReadAll(existing.Fd.get(), block.data(), size, off_t(offset), work) != size
-            || std::memcmp(block.constData(), bytes.constData() + offset, size_t(size)) != 0)
-            return false;
-    }
-    return true;
+    QByteArray block(std::min(CompareBlockBytes, bytes.size()), Qt::Uninitialized);
+    return ScanBlocks(existing.Fd.get(), block, bytes.size(), work, [&](qsizetype offset, qsizetype size) {
+               return std::memcmp(block.constData(), bytes.constData() + offset, size_t(size)) == 0;
+           })
+        == BlockScan::Done;
 }
 
 // The file the save wrote must be the one its name now leads to; named is what the name shows.
