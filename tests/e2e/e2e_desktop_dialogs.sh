@@ -53,6 +53,11 @@ portal)
 esac
 # GTK would otherwise start a bus of its own that outlives the test.
 start_session_bus "$services"
+# xdotool types a character the keyboard map lacks by mapping a spare key to it for that one key
+# press, which a busy program may read after the map has changed back: the replacement character
+# gets a key of its own before the program starts.
+spare_key="$(xmodmap -pke | awk 'NF == 3 && $2 > 8 && !found { print $2; found = 1 }')"
+xmodmap -e "keycode $spare_key = 0x100fffd"
 start_window_manager
 
 # The services the bus started end with the test, before the harness removes their folders.
@@ -160,7 +165,9 @@ keys Escape
 check "No returns to the dialog there too" "$(wait_save_as dialog)" dialog
 keys Escape
 check "and that file keeps its bytes" "$(unchanged "$sjis" 'keep me too')" unchanged
-check "no file was made under the name as shown" "$(ls "$kept" | wc -l)" 3
+# Listed with each byte that is not text escaped, so that a name made by mistake shows as it is.
+check "no file was made under the name as shown" "$(LC_ALL=C ls -b "$kept" | tr '\n' ' ')" \
+    'game.nes sjis_\203^\203C.nes victim.nes '
 stop_app
 
 start_app "$bytes_folder/game.nes"
