@@ -6,9 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 start_window_manager
 
-bus="$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)"
-export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-e2e_pids+=("$(sed -n 2p <<<"$bus")")
+start_session_bus
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Byte 5 is 01 in the first file and 00 in the second; nothing else in them differs.
