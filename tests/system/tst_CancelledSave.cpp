@@ -4,10 +4,10 @@
 #include "FileWork.h"
 #include "HeldCalls.h"
 #include "RomFile.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -20,7 +20,7 @@
 class tst_CancelledSave : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { m_dir = std::make_unique<SaveFolder>(); }
     void cleanup()
     {
         HeldCall::Release();
@@ -33,12 +33,7 @@ private slots:
     void saveGoesOnUntilCancelled();
 
 private:
-    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
-    [[nodiscard]] QStringList Entries() const
-    {
-        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
 };
 
 namespace {
@@ -111,11 +106,11 @@ void tst_CancelledSave::cancelledSaveLeavesFileAsItWas()
     QFETCH(int, newSize);
     QFETCH(QByteArray, call);
     QFETCH(int, which);
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(oldSize, 5);
     QVERIFY(WriteScratchFile(path, original));
     if (inPlace)
-        QCOMPARE(::link(path.constData(), Native(QStringLiteral("kept.nes")).constData()), 0);
+        QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("kept.nes")).constData()), 0);
     const struct stat before = Stat(path);
 
     FileWork work;
@@ -126,24 +121,24 @@ void tst_CancelledSave::cancelledSaveLeavesFileAsItWas()
     QVERIFY(!written->Written);
     QCOMPARE(ScratchContents(path), original);
     QCOMPARE(Stat(path).st_ino, before.st_ino);
-    QCOMPARE(Entries(), inPlace ? QStringList({"game.nes", "kept.nes"}) : QStringList({"game.nes"}));
+    QCOMPARE(m_dir->Entries(), inPlace ? QStringList({"game.nes", "kept.nes"}) : QStringList({"game.nes"}));
 }
 
 void tst_CancelledSave::cancelledSaveAsMakesNoFile()
 {
-    const QByteArray path = Native(QStringLiteral("new.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("new.nes"));
     FileWork work;
     HeldCall::Arm("fsync", 1);
     const auto written = CancelWhileHeld<RomWriteResult>(
         work, [&] { return WriteRomFile(path, CountingBytes(300), std::nullopt, &work); });
     QVERIFY2(written, "the save ended before it reached the held call");
     QVERIFY(!written->Written);
-    QCOMPARE(Entries(), QStringList());
+    QCOMPARE(m_dir->Entries(), QStringList());
 }
 
 void tst_CancelledSave::cancelledOpenTakesNothing()
 {
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     QVERIFY(WriteScratchFile(path, CountingBytes(9 * 1024 * 1024)));
     FileWork work;
     HeldCall::Arm("pread", 1);
@@ -157,7 +152,7 @@ void tst_CancelledSave::cancelledOpenTakesNothing()
 // and every stage they report ends complete.
 void tst_CancelledSave::saveGoesOnUntilCancelled()
 {
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(9 * 1024 * 1024, 5);
     QVERIFY(WriteScratchFile(path, original));
     const QByteArray document = Edited(original, original.size());

@@ -4,13 +4,13 @@
 #include "ChildReport.h"
 #include "RomFile.h"
 #include "SaveCheck.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -25,7 +25,7 @@
 class tst_ChangedFile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { m_dir = std::make_unique<SaveFolder>(); }
     void cleanup() { m_dir.reset(); }
     void checkTellsWhatChanged_data();
     void checkTellsWhatChanged();
@@ -36,8 +36,7 @@ private slots:
     void fileMadeAgainKeepsItsMode();
 
 private:
-    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
 };
 
 namespace {
@@ -96,7 +95,7 @@ void tst_ChangedFile::checkTellsWhatChanged()
     QFETCH(SaveCheck::Outcome, found);
     QFETCH(QString, refusal);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("roms")));
-    const QByteArray path = Native(QStringLiteral("roms/game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("roms/game.nes"));
     const QByteArray original = CountingBytes(4096, 1);
     QVERIFY(WriteScratchFile(path, original));
     QCOMPARE(::chmod(path.constData(), 0640), 0);
@@ -122,7 +121,7 @@ void tst_ChangedFile::checkTellsWhatChanged()
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("roms")));
         QVERIFY(WriteScratchFile(path, original));
     } else if (change == QLatin1String("link")) {
-        QVERIFY(WriteScratchFile(Native(QStringLiteral("victim.txt")), "keep me"));
+        QVERIFY(WriteScratchFile(m_dir->Native(QStringLiteral("victim.txt")), "keep me"));
         QCOMPARE(::unlink(path.constData()), 0);
         QCOMPARE(::symlink("../victim.txt", path.constData()), 0);
     } else if (change == QLatin1String("fifo")) {
@@ -133,13 +132,13 @@ void tst_ChangedFile::checkTellsWhatChanged()
 
     const SaveCheck check = CheckSaveTarget(path, opened.Origin);
     QCOMPARE(check.Result, found);
-    QCOMPARE(check.FolderPath, Native(QStringLiteral("roms")));
+    QCOMPARE(check.FolderPath, m_dir->Native(QStringLiteral("roms")));
     const QByteArray document = CountingBytes(5000, 9);
     const RomWriteResult stale = WriteRomFile(path, document, opened.Origin);
     QCOMPARE(stale.Written ? QString() : stale.Error, refusal);
     if (!refusal.isEmpty()) {
         QCOMPARE(ScratchContents(path), left);
-        QCOMPARE(ScratchContents(Native(QStringLiteral("victim.txt"))), change == QLatin1String("link") ? "keep me" : "<unreadable>");
+        QCOMPARE(ScratchContents(m_dir->Native(QStringLiteral("victim.txt"))), change == QLatin1String("link") ? "keep me" : "<unreadable>");
     }
     if (found == SaveCheck::Outcome::Unchanged)
         return;
@@ -154,7 +153,7 @@ void tst_ChangedFile::checkTellsWhatChanged()
 // nothing; another program's change after it is seen again.
 void tst_ChangedFile::saveRemembersTheFileItWrote()
 {
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     QVERIFY(WriteScratchFile(path, CountingBytes(3000)));
     RomReadResult opened = ReadRomFile(path);
     RomWriteResult replaced = WriteRomFile(path, CountingBytes(3000, 1), opened.Origin);
@@ -162,7 +161,7 @@ void tst_ChangedFile::saveRemembersTheFileItWrote()
     QVERIFY(Lstat(path).st_ino != opened.Origin.FileInode);
     QCOMPARE(CheckSaveTarget(path, replaced.Origin).Result, SaveCheck::Outcome::Unchanged);
 
-    QCOMPARE(::link(path.constData(), Native(QStringLiteral("second-name.nes")).constData()), 0);
+    QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("second-name.nes")).constData()), 0);
     const SaveCheck linked = CheckSaveTarget(path, replaced.Origin);
     QCOMPARE(linked.Result, SaveCheck::Outcome::ChangedByAnotherProgram);
     const RomWriteResult inPlace = WriteRomFile(path, CountingBytes(3000, 2), linked.Found);
@@ -173,7 +172,7 @@ void tst_ChangedFile::saveRemembersTheFileItWrote()
     QVERIFY2(same.Written, qPrintable(same.Error));
     QCOMPARE(CheckSaveTarget(path, same.Origin).Result, SaveCheck::Outcome::Unchanged);
 
-    const QByteArray fresh = Native(QStringLiteral("fresh.nes"));
+    const QByteArray fresh = m_dir->Native(QStringLiteral("fresh.nes"));
     const RomWriteResult savedAs = WriteRomFile(fresh, CountingBytes(10), std::nullopt);
     QVERIFY2(savedAs.Written, qPrintable(savedAs.Error));
     QCOMPARE(CheckSaveTarget(fresh, savedAs.Origin).Result, SaveCheck::Outcome::Unchanged);
@@ -210,11 +209,11 @@ void tst_ChangedFile::heldSaveReportsWhatHappened()
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/setup installs it)");
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(64 * 1024, 5);
     QVERIFY(WriteScratchFile(path, original));
     if (hardLinked)
-        QCOMPARE(::link(path.constData(), Native(QStringLiteral("second-name.nes")).constData()), 0);
+        QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("second-name.nes")).constData()), 0);
 
     QProcess saver;
     // LeakSanitizer cannot look for leaks in a traced process, and would end the saver failing.
@@ -297,7 +296,7 @@ void tst_ChangedFile::fileMadeAgainKeepsItsMode()
     const gid_t group = 8765;
     if (otherOwner && ::geteuid() != 0)
         QSKIP("giving a file to another user needs root");
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     QVERIFY(WriteScratchFile(path, CountingBytes(100)));
     QCOMPARE(::chmod(path.constData(), mode_t(mode)), 0);
     if (otherOwner)

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "RomFile.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -23,21 +23,20 @@
 class tst_KilledSave : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { m_dir = std::make_unique<SaveFolder>(); }
     void cleanup() { m_dir.reset(); }
     void killedSavesLeaveWholeFileAndNoLitter();
     void staleTemporaryFilesRemoved_data();
     void staleTemporaryFilesRemoved();
 
 private:
-    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
     [[nodiscard]] QStringList TemporaryFiles() const
     {
         return QDir(m_dir->path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System)
             .filter(QStringLiteral(".tintwright-"));
     }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
 };
 
 // A child saves two large documents in turn until it is killed, at a random moment of one of
@@ -47,7 +46,7 @@ void tst_KilledSave::killedSavesLeaveWholeFileAndNoLitter()
 {
     const qsizetype size = 8 * 1024 * 1024;
     const QByteArray documents[] = {CountingBytes(size, 1), CountingBytes(size, 2)};
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     QVERIFY(WriteScratchFile(path, documents[0]));
 
     int kills = 0;
@@ -108,7 +107,7 @@ void tst_KilledSave::staleTemporaryFilesRemoved()
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(bool, removed);
-    const QByteArray stale = Native(name);
+    const QByteArray stale = m_dir->Native(name);
     if (kind == QLatin1String("folder"))
         QCOMPARE(::mkdir(stale.constData(), 0700), 0);
     else
@@ -116,7 +115,7 @@ void tst_KilledSave::staleTemporaryFilesRemoved()
     if (kind == QLatin1String("read-only"))
         QCOMPARE(::chmod(stale.constData(), 0444), 0);
     if (kind == QLatin1String("hard link"))
-        QCOMPARE(::link(stale.constData(), Native(QStringLiteral("kept.nes")).constData()), 0);
+        QCOMPARE(::link(stale.constData(), m_dir->Native(QStringLiteral("kept.nes")).constData()), 0);
     if (kind == QLatin1String("other user") && (::geteuid() != 0 || ::chown(stale.constData(), 4321, 4321) != 0))
         QSKIP("giving a file to another user needs root");
     // The lock a running save holds, on a descriptor of its own.
@@ -125,10 +124,10 @@ void tst_KilledSave::staleTemporaryFilesRemoved()
         QCOMPARE(::flock(locked, LOCK_EX), 0);
 
     const QByteArray saved = CountingBytes(300);
-    const RomWriteResult written = WriteRomFile(Native(QStringLiteral("game.nes")), saved, std::nullopt);
+    const RomWriteResult written = WriteRomFile(m_dir->Native(QStringLiteral("game.nes")), saved, std::nullopt);
     ::close(locked);
     QVERIFY2(written.Written, qPrintable(written.Error));
-    QCOMPARE(ScratchContents(Native(QStringLiteral("game.nes"))), saved);
+    QCOMPARE(ScratchContents(m_dir->Native(QStringLiteral("game.nes"))), saved);
     struct stat info {};
     QCOMPARE(::lstat(stale.constData(), &info) != 0, removed);
 }

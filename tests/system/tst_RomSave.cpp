@@ -4,10 +4,10 @@
 #include "FileFaults.h"
 #include "PermissionOverrideDropped.h"
 #include "RomFile.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -17,7 +17,7 @@
 class tst_RomSave : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { m_dir = std::make_unique<SaveFolder>(); }
     void cleanup() { m_dir.reset(); }
     void refusesWhatIsNotRegularFile_data();
     void refusesWhatIsNotRegularFile();
@@ -33,13 +33,8 @@ private slots:
     void inPlaceWritesOnlyChangedBytes();
 
 private:
-    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
-    [[nodiscard]] QStringList Entries() const
-    {
-        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
     // A fresh folder for every test, so each sees only what it made.
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
 };
 
 namespace {
@@ -99,12 +94,12 @@ void tst_RomSave::refusesWhatIsNotRegularFile()
         QSKIP(qPrintable(faults.SkipReason()));
     QByteArray path = QFile::encodeName(made);
     if (throughLink) {
-        const QByteArray link = Native(QStringLiteral("link.nes"));
+        const QByteArray link = m_dir->Native(QStringLiteral("link.nes"));
         QCOMPARE(::symlink(path.constData(), link.constData()), 0);
         path = link;
     }
     const struct stat before = Lstat(QFile::encodeName(made));
-    const QStringList entries = Entries();
+    const QStringList entries = m_dir->Entries();
 
     // As a Save As, and as a Save of a name that was a plain file when it was opened.
     for (const std::optional<FileOrigin>& origin : {std::optional<FileOrigin>(), std::optional(PlainOrigin(m_dir->path()))}) {
@@ -119,15 +114,15 @@ void tst_RomSave::refusesWhatIsNotRegularFile()
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_rdev, before.st_rdev);
-    QCOMPARE(Entries(), entries);
+    QCOMPARE(m_dir->Entries(), entries);
 }
 
 // A file swapped for a link since it was opened: the save writes nothing, neither the file the
 // link names nor the link.
 void tst_RomSave::refusesLinkThatAppeared()
 {
-    const QByteArray game = Native(QStringLiteral("a.nes"));
-    const QByteArray victim = Native(QStringLiteral("victim.txt"));
+    const QByteArray game = m_dir->Native(QStringLiteral("a.nes"));
+    const QByteArray victim = m_dir->Native(QStringLiteral("victim.txt"));
     QVERIFY(WriteScratchFile(victim, "keep me"));
     QVERIFY(WriteScratchFile(game, "game"));
     const RomReadResult opened = ReadRomFile(game);
@@ -140,7 +135,7 @@ void tst_RomSave::refusesLinkThatAppeared()
     QCOMPARE(written.Error, QStringLiteral("It has become a symbolic link since it was opened or saved."));
     QCOMPARE(ScratchContents(victim), QByteArray("keep me"));
     QVERIFY(S_ISLNK(Lstat(game).st_mode));
-    QCOMPARE(Entries(), (QStringList{QStringLiteral("a.nes"), QStringLiteral("victim.txt")}));
+    QCOMPARE(m_dir->Entries(), (QStringList{QStringLiteral("a.nes"), QStringLiteral("victim.txt")}));
 }
 
 // A path that was a link when the user chose it saves into the file it names and stays a link,
@@ -148,10 +143,10 @@ void tst_RomSave::refusesLinkThatAppeared()
 void tst_RomSave::followsLinkWhereAllowed()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
-    const QByteArray target = Native(QStringLiteral("real/game.nes"));
+    const QByteArray target = m_dir->Native(QStringLiteral("real/game.nes"));
     QVERIFY(WriteScratchFile(target, CountingBytes(500)));
     QCOMPARE(::chmod(target.constData(), 0604), 0);
-    const QByteArray link = Native(QStringLiteral("link.nes"));
+    const QByteArray link = m_dir->Native(QStringLiteral("link.nes"));
     QCOMPARE(::symlink("real/game.nes", link.constData()), 0);
 
     const QByteArray document = CountingBytes(300, 5);
@@ -193,14 +188,14 @@ void tst_RomSave::followsLinksAsTheSystemDoes()
 {
     QFETCH(QStringList, links);
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("real/sub")));
-    const QByteArray target = Native(QStringLiteral("real/game.nes"));
+    const QByteArray target = m_dir->Native(QStringLiteral("real/game.nes"));
     QVERIFY(WriteScratchFile(target, CountingBytes(100)));
     for (qsizetype i = 0; i < links.size(); i += 2) {
         QString holds = links[i + 1];
         holds.replace(QLatin1Char('@'), m_dir->path());
-        QCOMPARE(::symlink(QFile::encodeName(holds).constData(), Native(links[i]).constData()), 0);
+        QCOMPARE(::symlink(QFile::encodeName(holds).constData(), m_dir->Native(links[i]).constData()), 0);
     }
-    const QByteArray path = Native(links.first());
+    const QByteArray path = m_dir->Native(links.first());
     const RomReadResult opened = ReadRomFile(path);
     QCOMPARE(opened.Bytes, CountingBytes(100));
     QVERIFY(opened.Origin.WasSymbolicLink);
@@ -216,9 +211,9 @@ void tst_RomSave::followsLinksAsTheSystemDoes()
 
 void tst_RomSave::readTellsWhetherPathWasLink()
 {
-    const QByteArray target = Native(QStringLiteral("game.nes"));
+    const QByteArray target = m_dir->Native(QStringLiteral("game.nes"));
     QVERIFY(WriteScratchFile(target, "NES"));
-    const QByteArray link = Native(QStringLiteral("link.nes"));
+    const QByteArray link = m_dir->Native(QStringLiteral("link.nes"));
     QCOMPARE(::symlink(target.constData(), link.constData()), 0);
     QVERIFY(!ReadRomFile(target).Origin.WasSymbolicLink);
     const RomReadResult throughLink = ReadRomFile(link);
@@ -244,17 +239,17 @@ void tst_RomSave::savesNamesOfAnyLength()
     QFETCH(int, length);
     QFETCH(bool, exists);
     const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".nes");
-    const QByteArray path = Native(name);
+    const QByteArray path = m_dir->Native(name);
     if (exists)
         QVERIFY(WriteScratchFile(path, CountingBytes(4096)));
     const QByteArray document = CountingBytes(300, 1);
     const RomWriteResult written = WriteRomFile(path, document, std::nullopt);
     QVERIFY2(written.Written, qPrintable(written.Error));
     QCOMPARE(ScratchContents(path), document);
-    QCOMPARE(Entries(), QStringList{name});
+    QCOMPARE(m_dir->Entries(), QStringList{name});
 
     // One byte more than a folder entry holds is the system's own refusal, in its words.
-    const QByteArray tooLong = Native(QString(256 - 4, QLatin1Char('n')) + QStringLiteral(".nes"));
+    const QByteArray tooLong = m_dir->Native(QString(256 - 4, QLatin1Char('n')) + QStringLiteral(".nes"));
     const RomWriteResult refused = WriteRomFile(tooLong, document, std::nullopt);
     QVERIFY(!refused.Written);
     QCOMPARE(refused.Error, qt_error_string(ENAMETOOLONG));
@@ -265,7 +260,7 @@ void tst_RomSave::keepsOwnerAndGroup()
 {
     if (::geteuid() != 0)
         QSKIP("giving a file to another user needs root");
-    const QByteArray path = Native(QStringLiteral("owned.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("owned.nes"));
     QVERIFY(WriteScratchFile(path, CountingBytes(64)));
     QCOMPARE(::chown(path.constData(), 4321, 8765), 0);
     QCOMPARE(::chmod(path.constData(), 0640), 0);
@@ -282,7 +277,7 @@ void tst_RomSave::keepsOwnerAndGroup()
 void tst_RomSave::newFileGetsModeOfAnyNewFile()
 {
     const mode_t previous = ::umask(027);
-    const QByteArray path = Native(QStringLiteral("new.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("new.nes"));
     const RomWriteResult written = WriteRomFile(path, CountingBytes(64), std::nullopt);
     ::umask(previous);
     QVERIFY(written.Written);

@@ -3,12 +3,12 @@
 
 #include "ChildReport.h"
 #include "RomFile.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 
 #include <QDir>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -59,14 +59,13 @@ private:
         if (!done)
             m_setUpFaults << QStringLiteral("%1: %2").arg(QLatin1String(call), qt_error_string(errno));
     }
-    QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
 
     uid_t m_nobody = 0;
     gid_t m_nogroup = 0;
     // Who saves in the current case.
     uid_t m_saver = 0;
     gid_t m_saverGroup = 0;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
     QStringList m_mounts;
     // Where the document was opened from, for the cases that change the path after the open.
     std::optional<FileOrigin> m_origin;
@@ -188,7 +187,7 @@ void tst_SaveAsUser::initTestCase()
 
 void tst_SaveAsUser::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<SaveFolder>();
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
     m_origin.reset();
     m_otherFile.clear();
@@ -276,12 +275,12 @@ QString tst_SaveAsUser::BindMountedFile(const QByteArray& folder, const QByteArr
 QString tst_SaveAsUser::FolderSwappedForLink(const QByteArray& folder, const QByteArray& path)
 {
     m_origin = ReadRomFile(path).Origin;
-    const QByteArray elsewhere = Native(QStringLiteral("elsewhere"));
+    const QByteArray elsewhere = m_dir->Native(QStringLiteral("elsewhere"));
     Expect(::mkdir(elsewhere.constData(), 0777) == 0, "mkdir");
     m_otherFile = elsewhere + "/a.nes";
     Expect(WriteScratchFile(m_otherFile, CountingBytes(64 * 1024)), "write");
     Expect(::chown(m_otherFile.constData(), m_saver, m_saverGroup) == 0, "chown");
-    Expect(::rename(folder.constData(), Native(QStringLiteral("d.real")).constData()) == 0, "rename");
+    Expect(::rename(folder.constData(), m_dir->Native(QStringLiteral("d.real")).constData()) == 0, "rename");
     Expect(::symlink(elsewhere.constData(), folder.constData()) == 0, "symlink");
     return QFile::decodeName(path);
 }
@@ -356,7 +355,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     QFETCH(QString, refusal);
     m_saver = asNobody ? m_nobody : 0;
     m_saverGroup = asNobody ? m_nogroup : 0;
-    const QByteArray folder = Native(QStringLiteral("d"));
+    const QByteArray folder = m_dir->Native(QStringLiteral("d"));
     Expect(::mkdir(folder.constData(), 0755) == 0, "mkdir");
     Expect(::chown(folder.constData(), m_saver, m_saverGroup) == 0, "chown");
     const QByteArray file = folder + "/a.nes";
@@ -388,7 +387,7 @@ void tst_SaveAsUser::saveChangesNothingButTheBytes()
     const RomReadResult after = ReadRomFile(path);
     QCOMPARE(after.Result, RomReadResult::Outcome::Loaded);
     if (m_origin) {
-        QCOMPARE(ScratchContents(Native(QStringLiteral("d.real/a.nes"))), original);
+        QCOMPARE(ScratchContents(m_dir->Native(QStringLiteral("d.real/a.nes"))), original);
         QCOMPARE(ScratchContents(m_otherFile), otherBefore);
         return;
     }

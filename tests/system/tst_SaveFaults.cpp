@@ -4,11 +4,11 @@
 #include "ChildReport.h"
 #include "FileFaults.h"
 #include "RomFile.h"
+#include "SaveFolder.h"
 #include "ScratchFiles.h"
 #include "SystemCallFaults.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -19,7 +19,7 @@
 class tst_SaveFaults : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { m_dir = std::make_unique<SaveFolder>(); }
     void cleanup() { m_dir.reset(); }
     void failedSaveLeavesFileAsItWas_data();
     void failedSaveLeavesFileAsItWas();
@@ -29,12 +29,7 @@ private slots:
     void inPlaceSaveShortOfMemoryTouchesNothing();
 
 private:
-    [[nodiscard]] QByteArray Native(const QString& name) const { return QFile::encodeName(m_dir->filePath(name)); }
-    [[nodiscard]] QStringList Entries() const
-    {
-        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SaveFolder> m_dir;
 };
 
 namespace {
@@ -79,13 +74,13 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
     QFETCH(int, newSize);
     QFETCH(int, failingSync);
     QFETCH(int, failingWrite);
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(oldSize, 3);
     QVERIFY(WriteScratchFile(path, original));
     if (inPlace)
-        QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+        QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("other-name.nes")).constData()), 0);
     const struct stat before = Stat(path);
-    const QStringList entries = Entries();
+    const QStringList entries = m_dir->Entries();
     QByteArray document = CountingBytes(newSize, 3);
     for (int at = 0; at < newSize; at += 10000)
         document[at] = char(~document[at]);
@@ -111,7 +106,7 @@ void tst_SaveFaults::failedSaveLeavesFileAsItWas()
     const struct stat after = Stat(path);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_nlink, before.st_nlink);
-    QCOMPARE(Entries(), entries);
+    QCOMPARE(m_dir->Entries(), entries);
 
     // The same save without the fault goes through: the fault was what stopped it.
     QVERIFY(WriteRomFile(path, document, std::nullopt).Written);
@@ -151,13 +146,13 @@ void tst_SaveFaults::failedReplacementStep()
     QFETCH(int, error);
     QFETCH(bool, hardLinked);
     QFETCH(QString, outcome);
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(100 * 1024, 5);
     QVERIFY(WriteScratchFile(path, original));
     if (hardLinked)
-        QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+        QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("other-name.nes")).constData()), 0);
     const struct stat before = Stat(path);
-    const QStringList entries = Entries();
+    const QStringList entries = m_dir->Entries();
     QByteArray document = original;
     document[70000] = char(~document[70000]);
 
@@ -181,7 +176,7 @@ void tst_SaveFaults::failedReplacementStep()
         written = WriteRomFile(path, document, std::nullopt);
         QVERIFY2(SystemCallFaults::AllDue(), "the save never came to the failing step");
     }
-    QCOMPARE(Entries(), entries);
+    QCOMPARE(m_dir->Entries(), entries);
     const bool saved = outcome == QLatin1String("replaced") || outcome == QLatin1String("in place");
     QCOMPARE(written.Written ? QStringLiteral("saved") : written.Error, saved ? QStringLiteral("saved") : outcome);
     QCOMPARE(ScratchContents(path), saved ? document : original);
@@ -192,13 +187,13 @@ void tst_SaveFaults::failedReplacementStep()
 // ESTALE (a network file system's stale handle) are two different failures, told apart.
 void tst_SaveFaults::inPlaceFailuresSayWhatHappened()
 {
-    const QByteArray path = Native(QStringLiteral("game.nes"));
+    const QByteArray path = m_dir->Native(QStringLiteral("game.nes"));
     const QByteArray original = CountingBytes(256 * 1024, 8);
     QByteArray document = original;
     for (int at = 0; at < document.size(); at += 10000)
         document[at] = char(~document[at]);
     QVERIFY(WriteScratchFile(path, original));
-    QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("other-name.nes")).constData()), 0);
     {
         const SystemCallFaults::Disarm disarm;
         SystemCallFaults::FailingWrite = {3, ESTALE};
@@ -234,7 +229,7 @@ void tst_SaveFaults::inPlaceSaveShortOfMemoryTouchesNothing()
     if (made.isEmpty())
         QSKIP(qPrintable(faults.SkipReason()));
     const QByteArray path = QFile::encodeName(made);
-    QCOMPARE(::link(path.constData(), Native(QStringLiteral("other-name.nes")).constData()), 0);
+    QCOMPARE(::link(path.constData(), m_dir->Native(QStringLiteral("other-name.nes")).constData()), 0);
     const struct stat before = Stat(path);
 
     const std::optional<QByteArray> report = ReportFromChild([&] {
