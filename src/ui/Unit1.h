@@ -113,7 +113,7 @@ private:
     void ImageRomMouseMove(int32_t address, bool sameAsLast);
     void ImagePalPick(uint8_t swatch);
     void ShowCursorText();
-    void AnnounceGrid();
+    void SayGridNews();
     // Left, Right, Home and End on the grid select, as a click would.
     void ImageRomStep(SquareStep step);
     void MoveCursorByKey(int32_t address);

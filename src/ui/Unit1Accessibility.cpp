@@ -7,7 +7,7 @@
 #include "ScreenReader.h"
 
 // What a screen reader speaks after the grid was repainted: the one byte that matters, never its row.
-void TForm1::AnnounceGrid()
+void TForm1::SayGridNews()
 {
     const auto value = m_state.CursorByte();
     const GridShown now{m_view.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};

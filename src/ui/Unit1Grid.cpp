@@ -16,7 +16,7 @@ void TForm1::DrawRom()
     m_view.ViewAddress = ClampedView(m_view.ViewAddress, m_state.DataSize);
     ImageRom->ShowPage(m_state, m_view.ViewAddress, m_palette, ImageListHex);
     ShowCursorText();
-    AnnounceGrid();
+    SayGridNews();
 }
 
 // An empty file has no byte under the cursor, so there is nothing to describe.
