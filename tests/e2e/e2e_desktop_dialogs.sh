@@ -196,7 +196,7 @@ start_app "$kept/game.nes"
 keys ctrl+o
 open_shown=""
 for _ in $(seq 50); do
-    open_shown="$(xdotool search --all --onlyvisible --name '^Open$' 2>/dev/null | head -n 1)"
+    open_shown="$(xdotool search --all --onlyvisible --name '^Open$' 2>/dev/null | head -n 1 || true)"
     [ -n "$open_shown" ] && break
     sleep 0.1
 done
