@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Files of the core tests, made and read by their native names, which need not be valid text.
@@ -41,4 +42,12 @@ inline QByteArray ScratchContents(const QByteArray& path)
         return QByteArrayLiteral("<unreadable>");
     }
     return file.readAll();
+}
+
+// What the system says of the file at path, links followed; all zero where there is none.
+inline struct stat Stat(const QByteArray& path)
+{
+    struct stat info {};
+    ::stat(path.constData(), &info);
+    return info;
 }

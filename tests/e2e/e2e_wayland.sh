@@ -58,8 +58,9 @@ on_desktop() { "${as_user[@]}" "${desktop[@]}" "$@"; }
 
 set_scale() { on_desktop swaymsg -q output "$output" scale "$1"; }
 
-# The program's content area on the output, in logical pixels: "left top width height".
-content_rect() {
+# What sway knows of the program's window: its content area on the output, in logical pixels
+# ("left top width height"), or the app id by which a dock finds the desktop entry of that name.
+sway_window() { # rect | app_id
     on_desktop swaymsg -t get_tree | python3 -c '
 import json, sys
 def views(node):
@@ -68,10 +69,14 @@ def views(node):
         yield from views(child)
 for view in views(json.load(sys.stdin)):
     if view.get("pid") == int(sys.argv[1]):
-        outer, inner = view["rect"], view["window_rect"]
-        print(outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"], inner["height"])
-' "$e2e_pid"
+        if sys.argv[2] == "rect":
+            outer, inner = view["rect"], view["window_rect"]
+            print(outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"], inner["height"])
+        else:
+            print(view.get("app_id"))
+' "$e2e_pid" "$1"
 }
+content_rect() { sway_window rect; }
 
 start_on_wayland() {
     "${as_user[@]}" "${desktop[@]}" QT_QPA_PLATFORM=wayland "$e2e_app" "$e2e_files/cells.nes" \
@@ -134,23 +139,10 @@ check_whole_scale() { # description, scale
         "$(differing_pixels "$shots/wayland-strip.png" "$shots/x11-strip$expected.png")" 0
 }
 
-# The app id the compositor knows the window by: a dock finds the desktop entry of that name.
-app_id() {
-    on_desktop swaymsg -t get_tree | python3 -c '
-import json, sys
-def views(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from views(child)
-for view in views(json.load(sys.stdin)):
-    if view.get("pid") == int(sys.argv[1]):
-        print(view.get("app_id"))
-' "$e2e_pid"
-}
 
 set_scale 1
 start_on_wayland
-check "the window's app id names the desktop entry" "$(app_id)" org.example.tintwright
+check "the window's app id names the desktop entry" "$(sway_window app_id)" org.example.tintwright
 click_selected
 check_whole_scale "at scale 1" 1
 set_scale 2

@@ -195,7 +195,7 @@ start_window_manager() {
 # are installed, Qt and GTK ask them for the desktop's settings, and the document portal would
 # then mount a FUSE file system in the runtime folder that outlives the test.
 start_session_bus() { # [service folder]
-    local services="${1:-$e2e_root/session-services}" service
+    local services="${1:-$e2e_root/bus-services}" service
     if [ -z "${1:-}" ]; then
         mkdir -p "$services"
         for service in /usr/share/dbus-1/services/*.service; do

@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-from spoken import Checks, find
+from spoken import Checks, application, find
 
 program_pid = int(sys.argv[1])
 other_file = sys.argv[2]
@@ -41,19 +41,12 @@ def settle(condition, seconds=5):
     return condition()
 
 
-application = None
-for _ in range(100):
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and candidate.get_process_id() == program_pid:
-            application = candidate
-    if application is not None:
-        break
-    time.sleep(0.1)
-if application is None:
+app = application(program_pid)
+if app is None:
     print("FAIL: the program never appeared on the accessibility bus")
     sys.exit(1)
 
-frame = application[0]
+frame = app[0]
 palette = find(frame, lambda node: node.name == "Palette")
 check("before any selection the strip marks no colour", selected_colours(palette), [])
 

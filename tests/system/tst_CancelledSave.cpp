@@ -38,13 +38,6 @@ private:
 
 namespace {
 
-struct stat Stat(const QByteArray& path)
-{
-    struct stat info {};
-    ::stat(path.constData(), &info);
-    return info;
-}
-
 // Runs work on a thread of its own until the armed call holds it, cancels, lets the call go and
 // waits for the work to end, as the window's Cancel leaves a held worker to finish by itself.
 template <typename Result, typename Work>

@@ -32,17 +32,6 @@ private:
     std::unique_ptr<SaveFolder> m_dir;
 };
 
-namespace {
-
-struct stat Stat(const QByteArray& path)
-{
-    struct stat info {};
-    ::stat(path.constData(), &info);
-    return info;
-}
-
-} // namespace
-
 // A second name for the file makes the save write in place; without one the file is replaced.
 // The document differs from the file every 10,000 bytes, so the in-place save writes many runs
 // and a failing write can come in the middle of them.
