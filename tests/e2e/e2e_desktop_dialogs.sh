@@ -107,7 +107,7 @@ save_as_windows() {
 }
 wait_save_as() { # what is expected to show
     local shown=""
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         shown="$(save_as_windows)"
         [ "$shown" == "$1" ] && break
         sleep 0.1
@@ -157,6 +157,10 @@ check "No returns to the dialog" "$(wait_save_as dialog)" dialog
 keys Escape
 check "and the file keeps its bytes" "$(unchanged "$kept/victim.nes" 'keep me')" unchanged
 
+# A slow program (the sanitizer build) may still be closing the dialog, with the main window not
+# yet taking keys again.
+for _ in $(seq 100); do [ -z "$(save_as_windows)" ] && break; sleep 0.1; done
+refocus_main
 keys alt+f a
 check "the dialog shows again" "$(wait_save_as dialog)" dialog
 type_name "$sjis_shown"
