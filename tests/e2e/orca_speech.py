@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import Atspi
 
 from spoken import cell_name as spoken_name
-from spoken import (Checks, Speech, timed, application, find, has_text, keys, named, said,
+from spoken import (Checks, Speech, timed, application, find, has_text, keys, named, phrases, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
@@ -273,6 +273,24 @@ spoken = speech.until(names(0x40))
 check("a jump speaks the selected byte and no other", cells_spoken(spoken), [cell_name(0x40)])
 
 
+def type_digits(*digits):
+    """Types each digit once Orca has said what the last one did; what the program said after each."""
+    heard = []
+    for digit in digits:
+        speech.skip()
+        type_text(digit)
+        spoken = speech.until(lambda spoken: bool(phrases(spoken, digit)), timeout=4, quiet=1.0)
+        heard.append(phrases(spoken, digit))
+    return heard
+
+
+def check_one_each(description, heard):
+    """One phrase after each key, with what was heard when it fails."""
+    counts = [len(words) for words in heard]
+    one_each = all(count == 1 for count in counts)
+    check(description if one_each else f"{description}; heard {heard}", counts, [1] * len(heard))
+
+
 def after_keys(description, names, expected_cells):
     """Presses keys on the grid; Orca is to speak exactly these cells, in this order."""
     speech.skip()
@@ -370,11 +388,12 @@ def compose(pattern):
         if slot:
             keys("Right")
             speech.until(has_text(fr"\b{slot + 1} of 4: "), timeout=3)
-        speech.skip()
-        type_text(f"{value:02X}")
-        slot_said = has_text(fr"\b{slot + 1} of 4: {value:02X}\b")
-        spoken = speech.until(slot_said, timeout=4)
-        check(f"slot {slot + 1} is spoken with its position and colour", slot_said(spoken), True)
+        first, second = f"{value:02X}"
+        heard = type_digits(first, second)
+        check_one_each(f"slot {slot + 1}: each digit says one thing", heard)
+        check(f"slot {slot + 1}: the first digit says it waits", has_text(fr"^{first}, waiting")(heard[0]), True)
+        check(f"slot {slot + 1} is spoken with its position and colour",
+              has_text(fr"^{slot + 1} of 4: {value:02X}\b")(heard[1]), True)
     return field
 
 
@@ -436,5 +455,10 @@ for name in ("Search pattern", "Palette"):
     check(f"the search dialog has its {name.lower()} table", table_node is not None, True)
     if table_node is not None:
         hammer_table(table_node, f"search dialog's {name.lower()}")
+
+# Whatever carries a text to Orca, it is the text alone that is heard.
+everything = Speech(sys.argv[2]).until(lambda heard: True, timeout=0.1, quiet=0)
+check("no text is said with the role of what carried it",
+      [said(line) for line in everything if said(line).lower().startswith("notification")], [])
 
 sys.exit(1 if check.failures else 0)

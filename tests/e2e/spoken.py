@@ -89,10 +89,19 @@ class Speech:
 
 
 def said(text):
-    """A spoken line, without the full stop Orca adds after an object's name, nor the role word it
-    puts before a notification: what the program said, however it had Orca say it."""
-    text = text.strip().rstrip(".").strip()
-    return text[len("notification "):] if text.startswith("notification ") else text
+    """A spoken line, without the full stop Orca adds after an object's name."""
+    return text.strip().rstrip(".").strip()
+
+
+# What Orca says of a key itself as it is pressed, besides the character it types.
+KEY_ECHOES = {"shift", "left shift", "right shift", "return", "enter", "tab", "left", "right"}
+
+
+def phrases(spoken, typed=""):
+    """What was said after keys, without Orca's echo of the keys themselves (the characters typed
+    and the key names): each phrase the program had spoken."""
+    echoes = KEY_ECHOES | {character.lower() for character in typed}
+    return [said(line) for line in spoken if said(line).lower() not in echoes]
 
 
 def has_line(expected):

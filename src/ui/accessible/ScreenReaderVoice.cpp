@@ -20,38 +20,69 @@
 
 namespace {
 
-// An empty, zero-sized widget in the window, so nothing on screen changes: a screen reader speaks
-// a notification when it is shown, reading its name when it comes to it, which may be after the
-// next one. So every text gets a notice of its own, and the last few are kept.
-class Notice final : public QWidget {
+// An empty, zero-sized widget in the window, so nothing on screen changes, with the role the
+// screen reader is to see in it.
+class Unseen final : public QWidget {
 public:
-    using QWidget::QWidget;
+    Unseen(QWidget& parent, QAccessible::Role role, const QString& name) : QWidget(&parent), m_role(role)
+    {
+        setObjectName(name);
+        setGeometry(0, 0, 0, 0);
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Qt made the accessible side while the widget was still being built, as a plain widget's;
+        // the next question must find the role.
+        QAccessibleInterface* early = QAccessible::queryAccessibleInterface(this);
+        if (early && early->role() != role)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    }
+
+    [[nodiscard]] QAccessible::Role Role() const { return m_role; }
+
+private:
+    QAccessible::Role m_role;
 };
 
-const QString& NoticeName()
+// Whatever holds the notices is there for them alone: the screen reader is to find none of it when
+// it looks for what the window shows, its status bar, say.
+class UnseenAccessible final : public QAccessibleWidget {
+public:
+    explicit UnseenAccessible(Unseen& widget) : QAccessibleWidget(&widget, widget.Role()) {}
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = role() != QAccessible::Notification;
+        return state;
+    }
+};
+
+const QString& NoticeRoomName()
 {
-    // By name: without a meta-object of its own a Notice is any widget to findChild.
-    static const QString name = QStringLiteral("screen reader notice");
+    // By name: without a meta-object of its own an Unseen is any widget to findChild.
+    static const QString name = QStringLiteral("screen reader notices");
     return name;
 }
 
+// A screen reader speaks a notification when it is shown, reading its name when it comes to it,
+// which may be after the next one. So every text gets a notice of its own, and the last few are
+// kept. Orca says the notification's role before its text, unless it is in a status bar, and the
+// dialog's name, unless a window lies between: so the notices are in a status bar in a window.
 [[maybe_unused]] void ShowNotice(QWidget& source, const QString& text)
 {
     constexpr int NoticesKept = 8;
     QWidget* window = source.window();
-    const QList<QWidget*> notices = window->findChildren<QWidget*>(NoticeName(), Qt::FindDirectChildrenOnly);
+    auto* room = window->findChild<QWidget*>(NoticeRoomName(), Qt::FindDirectChildrenOnly);
+    if (!room) {
+        room = new Unseen(*window, QAccessible::Window, NoticeRoomName());
+        (new Unseen(*room, QAccessible::StatusBar, NoticeRoomName()))->show();
+        room->show();
+    }
+    QWidget* board = room->findChild<QWidget*>(NoticeRoomName(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> notices = board->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     if (notices.size() >= NoticesKept)
         delete notices.front();
-    auto* notice = new Notice(window);
-    notice->setObjectName(NoticeName());
-    notice->setGeometry(0, 0, 0, 0);
-    notice->setFocusPolicy(Qt::NoFocus);
-    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Qt made the notice's accessible side while the notice was still being built, before it was a
-    // Notice, as a plain widget; the next question must find a notification.
-    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(notice);
-    if (early && early->role() != QAccessible::Notification)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+    auto* notice = new Unseen(*board, QAccessible::Notification, {});
     notice->setAccessibleName(text);
     notice->show();
 }
@@ -60,7 +91,7 @@ const QString& NoticeName()
 // time the dialog opens; so they go with the window.
 void DropNotices(QWidget& window)
 {
-    qDeleteAll(window.findChildren<QWidget*>(NoticeName(), Qt::FindDirectChildrenOnly));
+    delete window.findChild<QWidget*>(NoticeRoomName(), Qt::FindDirectChildrenOnly);
 }
 
 void SayThroughQt(QWidget& source, const QString& text)
@@ -245,6 +276,6 @@ void NoteWhereSaid(const QWidget& picture)
 
 QAccessibleInterface* NotificationAccessibleFor(QObject* object)
 {
-    auto* notice = dynamic_cast<Notice*>(object);
-    return notice ? new QAccessibleWidget(notice, QAccessible::Notification) : nullptr;
+    auto* unseen = dynamic_cast<Unseen*>(object);
+    return unseen ? new UnseenAccessible(*unseen) : nullptr;
 }
