@@ -31,14 +31,15 @@ std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShow
     return GridAnnouncement{*selectedCell, false};
 }
 
-std::optional<ScreenReaderText> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now)
+std::optional<ScreenReaderText> GridAnnouncementText(const std::optional<GridShown>& before, const GridShown& now,
+                                                     const PaletteTable& palette)
 {
     if (before == now)
         return std::nullopt;
     const bool hasSelection = now.CursorAddress && now.CursorValue;
     const bool selectionChanged =
         before && (before->CursorAddress != now.CursorAddress || before->CursorValue != now.CursorValue);
-    const QString selected = hasSelection ? CellName(*now.CursorAddress, *now.CursorValue) : QString();
+    const QString selected = hasSelection ? CellName(*now.CursorAddress, *now.CursorValue, palette) : QString();
     if (selectionChanged && hasSelection)
         return ScreenReaderText{selected, selected, {}};
     if (before && before->ViewAddress == now.ViewAddress)

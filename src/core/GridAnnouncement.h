@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "PaletteTable.h"
 #include "ScreenReaderText.h"
 
 #include <QString>
@@ -35,9 +36,10 @@ struct GridAnnouncement {
 [[nodiscard]] std::optional<GridAnnouncement> GridAnnouncementFor(const std::optional<GridShown>& before,
                                                                   const GridShown& now);
 
-// What a screen reader says then, that one byte and never its row: the selected byte, "000123: 2A",
-// when it moved or its value changed, wherever the view is; when only the view moved, the first
-// address shown, and the selected byte while it is on the page: "Showing 000100, selected 000123: 2A".
-// The selected byte is where the user is on the grid.
+// What a screen reader says then, that one byte and never its row: the selected byte with its
+// colour, "000123: 2A, light green", when it moved or its value changed, wherever the view is; when
+// only the view moved, the first address shown, and the selected byte while it is on the page:
+// "Showing 000100, selected 000123: 2A, light green". The selected byte is where the user is on the
+// grid.
 [[nodiscard]] std::optional<ScreenReaderText> GridAnnouncementText(const std::optional<GridShown>& before,
-                                                                   const GridShown& now);
+                                                                   const GridShown& now, const PaletteTable& palette);

@@ -30,7 +30,7 @@ CellGrid::~CellGrid()
 void CellGrid::ShowPage(const EditorState& state, int32_t viewAddress, const PaletteTable& palette,
                         const HexLabelSheet& labels)
 {
-    Page page{true, viewAddress, state.DataSize, {}, std::nullopt, 0};
+    Page page{true, viewAddress, state.DataSize, {}, std::nullopt, 0, palette};
     std::array<Rgb, PageBytes> colours;
     for (int32_t cell = 0; cell < PageBytes; ++cell) {
         // Cells past the end of a short file have no byte to show.
@@ -85,12 +85,12 @@ QString CellGrid::SquareName(int cell) const
 {
     if (!m_page.Painted || cell < 0 || cell >= PageBytes)
         return PastTheEndName();
-    return GridCellName(m_page.ViewAddress, m_page.DataSize, cell, m_page.Bytes[size_t(cell)]);
+    return GridCellName(m_page.ViewAddress, m_page.DataSize, cell, m_page.Bytes[size_t(cell)], m_page.Palette);
 }
 
 QString CellGrid::WhereText() const
 {
-    return m_page.Cursor ? CellName(*m_page.Cursor, m_page.CursorValue) : QString();
+    return m_page.Cursor ? CellName(*m_page.Cursor, m_page.CursorValue, m_page.Palette) : QString();
 }
 
 // The address is the one the page shows, so it always names a byte of the data. It is compared with

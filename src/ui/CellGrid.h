@@ -8,6 +8,7 @@
 #include "GridAnnouncement.h"
 #include "ImageWidget.h"
 #include "KeyCommands.h"
+#include "PaletteTable.h"
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,8 @@ private:
         std::array<uint8_t, PageBytes> Bytes{};
         std::optional<int32_t> Cursor;
         uint8_t CursorValue = 0;
+        // The colours the page was painted in, which its cells are named by.
+        PaletteTable Palette;
     };
 
     bool TakeKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);

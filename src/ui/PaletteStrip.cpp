@@ -16,6 +16,7 @@ PaletteStrip::PaletteStrip(bool rowKeys, QWidget* parent) : ImageWidget(ImagePal
 
 void PaletteStrip::ShowColours(const PaletteTable& palette, const HexLabelSheet& labels, std::optional<uint8_t> marked)
 {
+    m_palette = palette;
     FillSquares(std::span(palette.Entries).first(PaletteColours), CellPixels);
     const auto swatch = SwatchOfByte(marked);
     if (swatch)
@@ -32,7 +33,7 @@ int PaletteStrip::SquareCount() const
 
 QString PaletteStrip::SquareName(int swatch) const
 {
-    return SwatchName(static_cast<uint8_t>(swatch));
+    return SwatchName(static_cast<uint8_t>(swatch), m_palette);
 }
 
 void PaletteStrip::SquarePointed(int swatch)

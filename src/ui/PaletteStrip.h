@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ImageWidget.h"
+#include "PaletteTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,4 +35,6 @@ protected:
 
 private:
     StripKeys* m_keys = nullptr;
+    // The colours the swatches were painted in, which they are named by.
+    PaletteTable m_palette;
 };

@@ -25,6 +25,7 @@ void PatternStrip::ShowPattern(const PatternBytes& pattern, int slot, const Pale
                                const HexLabelSheet& labels)
 {
     m_pattern = pattern;
+    m_palette = palette;
     for (int i = 0; i < SlotCount; ++i) {
         const uint8_t value = pattern[size_t(i)];
         FillRect(QRect(CellOrigin(i), QSize(CellPixels, CellPixels)), palette.Entry(value));
@@ -47,7 +48,7 @@ int PatternStrip::SquareCount() const
 
 QString PatternStrip::SquareName(int slot) const
 {
-    return PatternSlotName(slot, SlotCount, m_pattern[size_t(slot)]);
+    return PatternSlotName(slot, SlotCount, m_pattern[size_t(slot)], m_palette);
 }
 
 void PatternStrip::SquarePointed(int slot)

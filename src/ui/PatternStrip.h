@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ImageWidget.h"
+#include "PaletteTable.h"
 #include "PatternSearch.h"
 
 class StripKeys;
@@ -30,5 +31,7 @@ protected:
 
 private:
     PatternBytes m_pattern{};
+    // The colours the slots were painted in, which they are named by.
+    PaletteTable m_palette;
     StripKeys* m_keys = nullptr;
 };

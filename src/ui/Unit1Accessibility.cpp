@@ -12,7 +12,7 @@ void TForm1::SayGridNews()
     const auto value = m_state.CursorByte();
     const GridShown now{m_view.ViewAddress, value ? std::optional(m_state.CursorAddress) : std::nullopt, value};
     const auto announcement = GridAnnouncementFor(m_gridShown, now);
-    const auto text = GridAnnouncementText(m_gridShown, now);
+    const auto text = GridAnnouncementText(m_gridShown, now, m_palette);
     m_gridShown = now;
     ImageRom->FollowForScreenReader(announcement);
     if (text)

@@ -134,5 +134,6 @@ void TSearchDlg::ImagePalPick(uint8_t swatch)
     DrawPattern();
     DrawPalette();
     // The slot keeps the focus, and a screen reader does not read a name that changed in place.
-    ScreenReader::Voice().Say(*ImageDat, PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch));
+    ScreenReader::Voice().Say(*ImageDat,
+                              PatternSlotName(SelectedSlot, static_cast<int>(Pattern.size()), swatch, Palette));
 }

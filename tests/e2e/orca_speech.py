@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import Atspi
 
 from spoken import cell_name as spoken_name
-from spoken import (Checks, Speech, timed, application, find, has_text, keys, named, phrases, said,
+from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, phrases, said,
                     set_call_timeout, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
@@ -42,7 +42,7 @@ def cell_name(address):
     return spoken_name(data, address)
 
 
-CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}\b")
+CELL = re.compile(r"\b[0-9A-F]{6}: [0-9A-F]{2}, (?:not a colour|[a-z]+(?: [a-z]+){0,2})")
 
 
 def cells_spoken(spoken):
@@ -311,14 +311,17 @@ after_keys("Home speaks the row's first byte", ["Home"], [cell_name(0x50)])
 check_where("where-am-I after moves by key names the byte they selected", where_am_i(),
             lambda heard: set(cells_spoken(heard)) == {cell_name(0x50)})
 data[0x50] = 0x2A
-after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
-check("the grid's cell names the new value", grid.queryTable().getAccessibleAt(
-    (0x50 - first_shown()) // 16, 0x50 % 16).name, cell_name(0x50))
+spoken = after_keys("two digits store that colour, spoken with the address", ["2", "a"], [cell_name(0x50)])
+# The colour as the default palette shows it.
+check("and with the colour's name", [said(line) for line in spoken if said(line).startswith(cell_name(0x50))],
+      ["000050: 2A, light green"])
+check("the grid's cell names the new value and its colour", grid.queryTable().getAccessibleAt(
+    (0x50 - first_shown()) // 16, 0x50 % 16).name, "000050: 2A, light green")
 speech.skip()
 keys("4", "0")
 spoken = speech.until(lambda heard: False, timeout=1.5)
 check("a number beyond 3F changes nothing", (cells_spoken(spoken), grid.queryTable().getAccessibleAt(
-    (0x50 - first_shown()) // 16, 0x50 % 16).name), ([], cell_name(0x50)))
+    (0x50 - first_shown()) // 16, 0x50 % 16).name), ([], "000050: 2A, light green"))
 
 speech.skip()
 keys("Tab")
@@ -336,6 +339,7 @@ for colour in (0x2B, 0x2C, 0x2D):
     stepped += [said(line)[:2] for line in spoken if re.match(r"^2[B-D]\b", said(line))]
 data[0x50] = 0x2D
 check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
+check("each with its name", has_line("2D, dark grey")(spoken), True)
 check_where("where-am-I on the strip names the focused colour", where_am_i(), has_text(r"(^|\W)2D(\W|$)"))
 speech.skip()
 keys("Return")

@@ -101,7 +101,8 @@ check("the selected byte is marked", [grid[i].name for i in range(256) if has_st
 
 palette = find(frame, lambda node: node.name == "Palette")
 check("the palette is a table of 64 colours", (palette.getRoleName(), palette.childCount), ("table", 64))
-check("named by number", [palette[i].name for i in (0, 0x21, 0x3F)], ["00", "21", "3F"])
+check("named by number and colour", [palette[i].name for i in (0, 0x21, 0x3F)],
+      [spoken.swatch_name(value) for value in (0, 0x21, 0x3F)])
 
 scroll_bar = find(frame, lambda node: node.getRole() == pyatspi.ROLE_SCROLL_BAR)
 check("the scroll bar is named", scroll_bar.name, "Position in the file")
@@ -129,8 +130,11 @@ def told(table_name, text):
     return lambda: described() or announced(text)()
 
 
+# The notices come with a hidden window and status bar of their own, unnamed, the first time.
 def only_notifications_come_and_go():
-    return [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[3] != pyatspi.ROLE_NOTIFICATION]
+    holders = (pyatspi.ROLE_NOTIFICATION, pyatspi.ROLE_WINDOW, pyatspi.ROLE_STATUS_BAR)
+    return [e[1] for e in heard if e[0] == "object:state-changed:showing"
+            and not (e[3] == pyatspi.ROLE_NOTIFICATION or (e[3] in holders and not e[1]))]
 
 
 click(grid[0x23])
@@ -144,11 +148,11 @@ check("its state", (has_state(clicked, pyatspi.STATE_SELECTED), has_state(clicke
 
 heard.clear()
 click(palette[0x30])
-renamed = f"{0x23:06X}: 30"
+renamed = f"{0x23:06X}: {spoken.swatch_name(0x30)}"
 check("a colour picked renames the selected cell",
       pump(5, heard_event("object:property-change:accessible-name", renamed, 0)), True)
 check("and tells it", pump(5, told("Cell grid", renamed)), True)
-check("and marks the colour", pump(1, heard_event("object:state-changed:selected", "30")), True)
+check("and marks the colour", pump(1, heard_event("object:state-changed:selected", spoken.swatch_name(0x30))), True)
 
 heard.clear()
 xdotool("key", "--clearmodifiers", "Next")
@@ -183,7 +187,7 @@ pump(5, lambda: find(application, lambda node: node.name == "Search pattern") is
 heard.clear()
 xdotool("key", "--clearmodifiers", "shift+Tab")
 xdotool("type", "0a")
-check("a colour typed into the pattern is told", pump(5, told("Search pattern", "1 of 4: 0A")), True)
+check("a colour typed into the pattern is told", pump(5, told("Search pattern", f"1 of 4: {spoken.swatch_name(0x0A)}")), True)
 xdotool("key", "--clearmodifiers", "Return")
 pump(0.5)
 xdotool("windowfocus", "--sync", main_window)

@@ -30,9 +30,28 @@ class Checks:
             print(f"FAIL: {description}: got {actual!r}, expected {expected!r}")
 
 
+# The default palette's colours 00 to 3F, named as they look on the strip.
+DEFAULT_COLOUR_NAMES = [
+    "grey", "dark blue", "dark violet", "dark purple", "dark magenta", "maroon", "dark red", "dark brown",
+    "dark olive", "dark green", "dark green", "dark teal", "navy", "black", "black", "black",
+    "light grey", "blue", "violet", "purple", "magenta", "crimson", "orange", "brown",
+    "olive", "green", "green", "teal", "sky blue", "black", "black", "black",
+    "white", "light blue", "light violet", "light purple", "light magenta", "pink", "light orange", "yellow",
+    "lime", "green", "light green", "light teal", "light sky blue", "dark grey", "black", "black",
+    "white", "pale blue", "pale violet", "pale purple", "pale magenta", "pale pink", "pale orange", "pale yellow",
+    "pale lime", "pale green", "pale green", "pale teal", "pale sky blue", "light grey", "black", "black",
+]
+
+
+def swatch_name(value):
+    """A colour number as the strips and the pattern name it, with the default palette's colour."""
+    colour = DEFAULT_COLOUR_NAMES[value] if value < len(DEFAULT_COLOUR_NAMES) else "not a colour"
+    return f"{value:02X}, {colour}"
+
+
 def cell_name(data, address):
     """A byte as the grid, the status bar and the announcements name it."""
-    return f"{address:06X}: {data[address]:02X}"
+    return f"{address:06X}: {swatch_name(data[address])}"
 
 
 class Speech:

@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-from spoken import Checks, application, find
+from spoken import Checks, application, find, swatch_name
 
 program_pid = int(sys.argv[1])
 other_file = sys.argv[2]
@@ -52,7 +52,7 @@ check("before any selection the strip marks no colour", selected_colours(palette
 
 for _ in range(5):
     xdotool("key", "--clearmodifiers", "Right")
-check("Right five times marks byte 5's colour", settle(lambda: selected_colours(palette) == ["01"]), True)
+check("Right five times marks byte 5's colour", settle(lambda: selected_colours(palette) == [swatch_name(0x01)]), True)
 
 xdotool("key", "--clearmodifiers", "ctrl+o")
 check("the open dialog shows", settle(lambda: open_dialog() is not None), True)
@@ -65,6 +65,6 @@ xdotool("key", "--clearmodifiers", "Return")
 opened = settle(lambda: frame.name.endswith("other.nes"))
 check("the other file is open", opened, True)
 time.sleep(0.5)
-check("the strip still marks the colour it frames", selected_colours(palette), ["01"])
+check("the strip still marks the colour it frames", selected_colours(palette), [swatch_name(0x01)])
 
 sys.exit(1 if check.failures else 0)

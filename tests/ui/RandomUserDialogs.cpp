@@ -94,14 +94,15 @@ void RandomUser::AnswerSearch(TSearchDlg& dialog)
     if (m_random.bounded(4) == 0)
         QTest::keyClick(&dialog, Qt::Key_Escape);
 
-    // The field, the four squares and the chosen one agree, and every colour is one of the 64.
+    // The field, the four squares and the chosen one agree, and every colour is one of the 64. The
+    // squares' names give the number first, then the colour's name.
     const PatternBytes p = ShownPattern(dialog);
     const int slot = ShownSlot(dialog);
     bool patternOk = slot >= 0 && slot < 4
         && dialog.EditDat->text() == QString::asprintf("%02X %02X %02X %02X", p[0], p[1], p[2], p[3]);
     for (int i = 0; i < 4; ++i)
         patternOk = patternOk && p[size_t(i)] < 64
-            && dialog.ImageDat->SquareName(i) == QString::asprintf("%d of 4: %02X", i + 1, p[size_t(i)]);
+            && dialog.ImageDat->SquareName(i).startsWith(QString::asprintf("%d of 4: %02X, ", i + 1, p[size_t(i)]));
     if (!patternOk || dialog.ImageDat->Dragging() != 0 || dialog.ImagePal->Dragging() != 0)
         Fail(QStringLiteral("the search dialog's state is broken: slot %1, text %2")
                  .arg(slot)

@@ -79,6 +79,24 @@ QStringList SelectedNames(QWidget* widget)
     return names;
 }
 
+// A palette file with the build's own colours where the tests look, grey elsewhere.
+QByteArray NamedColoursPaletteFile()
+{
+    QByteArray bytes(64 * 3, '\x66');
+    const auto set = [&bytes](int entry, int red, int green, int blue) {
+        bytes[entry * 3] = static_cast<char>(red);
+        bytes[entry * 3 + 1] = static_cast<char>(green);
+        bytes[entry * 3 + 2] = static_cast<char>(blue);
+    };
+    set(0x05, 104, 0, 31);
+    set(0x0F, 0, 0, 0);
+    set(0x21, 122, 164, 255);
+    set(0x27, 213, 172, 20);
+    set(0x30, 255, 255, 255);
+    set(0x3F, 0, 0, 0);
+    return bytes;
+}
+
 QPoint CellCentre(int index)
 {
     return {index % 16 * 16 + 8, index / 16 * 16 + 8};
@@ -178,8 +196,8 @@ void tst_Accessibility::gridIsATableOfTheBytesShown()
 
     QAccessibleInterface* cell12 = table->cellAt(1, 2);
     QCOMPARE(cell12->role(), QAccessible::Cell);
-    QCOMPARE(cell12->text(QAccessible::Name), QStringLiteral("000012: 12"));
-    QCOMPARE(table->cellAt(2, 15)->text(QAccessible::Name), QStringLiteral("00002F: 2F"));
+    QCOMPARE(cell12->text(QAccessible::Name), QStringLiteral("000012: 12, black"));
+    QCOMPARE(table->cellAt(2, 15)->text(QAccessible::Name), QStringLiteral("00002F: 2F, black"));
     QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("past the end"));
     QCOMPARE(table->cellAt(15, 15)->text(QAccessible::Name), QStringLiteral("past the end"));
     QCOMPARE(cell12->tableCellInterface()->rowIndex(), 1);
@@ -189,36 +207,39 @@ void tst_Accessibility::gridIsATableOfTheBytesShown()
     QCOMPARE(cell12->rect(), QRect(form.ImageRom->mapToGlobal(QPoint(32, 16)), QSize(16, 16)));
     QCOMPARE(grid->childAt(cell12->rect().center().x(), cell12->rect().center().y()), cell12);
 
-    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("000000: 00")});
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("000000: 00, black")});
     Click(form.ImageRom, 0x2F);
-    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F")});
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F, black")});
     QVERIFY(table->cellAt(2, 15)->state().selected);
     QVERIFY(table->cellAt(2, 15)->state().focused);
     QVERIFY(!cell12->state().selected);
     Click(form.ImageRom, 0x40);
-    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F")});
+    QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F, black")});
 }
 
-// The strip names the 64 colours and marks the one it frames: the selected byte's after a click,
-// none when the byte's value is no colour, and after a jump, which does not repaint the strip,
-// still the one framed before.
+// The strip names the 64 colours from the palette file beside the program and marks the one it
+// frames: the selected byte's after a click, none when the byte's value is no colour, and after a
+// jump, which does not repaint the strip, still the one framed before.
 void tst_Accessibility::palettesMarkTheSelectedColour()
 {
+    m_fixture->Write(QStringLiteral("tintwright.pal"), NamedColoursPaletteFile());
     QByteArray bytes = ColourRamp(0x300);
     bytes[0x22] = '\x45';
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), bytes)});
     QCOMPARE(QAccessible::queryAccessibleInterface(form.ImagePal)->childCount(), 64);
     QCOMPARE(TableOf(form.ImagePal)->rowCount(), 4);
-    QCOMPARE(CellName(form.ImagePal, 0), QStringLiteral("00"));
-    QCOMPARE(CellName(form.ImagePal, 0x21), QStringLiteral("21"));
-    QCOMPARE(CellName(form.ImagePal, 0x3F), QStringLiteral("3F"));
+    QCOMPARE(CellName(form.ImagePal, 0), QStringLiteral("00, grey"));
+    QCOMPARE(CellName(form.ImagePal, 0x21), QStringLiteral("21, light blue"));
+    QCOMPARE(CellName(form.ImagePal, 0x3F), QStringLiteral("3F, black"));
+    QCOMPARE(CellName(form.ImageRom, 0x21), QStringLiteral("000021: 21, light blue"));
+    QCOMPARE(CellName(form.ImageRom, 0x22), QStringLiteral("000022: 45, not a colour"));
 
     Click(form.ImageRom, 0x21);
-    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21")});
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21, light blue")});
     TypeJump(QStringLiteral("2F0"));
     form.ActJump->trigger();
     QCOMPARE(form.State().ByteAt(form.State().CursorAddress), 0x30);
-    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21")});
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21, light blue")});
     TypeJump(QStringLiteral("0"));
     form.ActJump->trigger();
     Click(form.ImageRom, 0x22);
@@ -236,13 +257,13 @@ void tst_Accessibility::stripTellsWhatItFramesAfterAnOpen()
     first[5] = '\x01';
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("first.nes"), first)});
     TypeKeys(&form, QStringLiteral("Right Right Right Right Right"));
-    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01")});
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01, black")});
     QVERIFY(form.OpenRom(QFile::encodeName(m_fixture->Write(QStringLiteral("second.nes"), QByteArray(0x200, '\0')))));
 
     QCOMPARE(form.State().CursorAddress, 5);
     QCOMPARE(form.State().ByteAt(5), 0);
     QCOMPARE(form.ImagePal->Canvas().pixel(16, 0), qRgb(255, 255, 255));
-    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01")});
+    QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("01, black")});
     QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(form.ImagePal)->child(1);
     QVERIFY(swatch->state().selected);
     QVERIFY(!QAccessible::queryAccessibleInterface(form.ImagePal)->child(0)->state().selected);
@@ -250,6 +271,7 @@ void tst_Accessibility::stripTellsWhatItFramesAfterAnOpen()
 
 void tst_Accessibility::searchDialogShowsThePattern()
 {
+    m_fixture->Write(QStringLiteral("tintwright.pal"), NamedColoursPaletteFile());
     TForm1& form = m_fixture->Start();
     TSearchDlg& dialog = *form.SearchDlg;
     dialog.show();
@@ -261,15 +283,16 @@ void tst_Accessibility::searchDialogShowsThePattern()
     QStringList names;
     for (int slot = 0; slot < 4; ++slot)
         names << CellName(dialog.ImageDat, slot);
-    QCOMPARE(names, (QStringList{"1 of 4: 21", "2 of 4: 0F", "3 of 4: 30", "4 of 4: 27"}));
-    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("3 of 4: 30")});
-    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("30")});
+    QCOMPARE(names, (QStringList{"1 of 4: 21, light blue", "2 of 4: 0F, black", "3 of 4: 30, white",
+                                 "4 of 4: 27, yellow"}));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("3 of 4: 30, white")});
+    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("30, white")});
 
     Click(dialog.ImageDat, 3);
     Click(dialog.ImagePal, 0x05);
-    QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("4 of 4: 05"));
-    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("4 of 4: 05")});
-    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("05")});
+    QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("4 of 4: 05, maroon"));
+    QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("4 of 4: 05, maroon")});
+    QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("05, maroon")});
     dialog.hide();
 }
 
@@ -282,14 +305,14 @@ void tst_Accessibility::focusFollowsTheChanges_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("selectedColour");
-    // The strip frames nothing after the first open, and an open, a scroll or a jump leaves it so.
-    QTest::newRow("file opened") << "" << "000000: 00" << "000000: 00" << "";
-    QTest::newRow("another byte selected") << "click 21" << "000021: 21" << "000021: 21" << "21";
-    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00" << "" << "";
-    QTest::newRow("row down keeps it on the page") << "click 21,down" << "000010: 10" << "000021: 21" << "21";
-    QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30" << "0002F0: 30" << "";
-    QTest::newRow("a jump leaves the colour framed") << "click 21,jump 2F0" << "0002F0: 30" << "0002F0: 30" << "21";
-    QTest::newRow("colour picked") << "colour 30" << "000000: 30" << "000000: 30" << "30";
+    // No palette file: every colour is black. The strip frames nothing after the first open, and an open, a scroll or a jump leaves it so.
+    QTest::newRow("file opened") << "" << "000000: 00, black" << "000000: 00, black" << "";
+    QTest::newRow("another byte selected") << "click 21" << "000021: 21, black" << "000021: 21, black" << "21, black";
+    QTest::newRow("page down leaves the selection behind") << "page down" << "000100: 00, black" << "" << "";
+    QTest::newRow("row down keeps it on the page") << "click 21,down" << "000010: 10, black" << "000021: 21, black" << "21, black";
+    QTest::newRow("jump moves view and selection") << "jump 2F0" << "0002F0: 30, black" << "0002F0: 30, black" << "";
+    QTest::newRow("a jump leaves the colour framed") << "click 21,jump 2F0" << "0002F0: 30, black" << "0002F0: 30, black" << "21, black";
+    QTest::newRow("colour picked") << "colour 30" << "000000: 30, black" << "000000: 30, black" << "30, black";
 }
 
 void tst_Accessibility::focusFollowsTheChanges()

@@ -101,10 +101,10 @@ void tst_SearchKeys::compose()
     QCOMPARE(m_dialog->EditDat->text(), pattern);
     QCOMPARE(ShownSlot(*m_dialog), slot);
     QVERIFY(m_dialog->isVisible());
-    // A screen reader hears the chosen slot by its place and colour.
+    // A screen reader hears the chosen slot by its place and colour, black without a palette file.
     QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(m_dialog->ImageDat)->child(slot);
     QCOMPARE(chosen->text(QAccessible::Name),
-             QStringLiteral("%1 of 4: %2").arg(slot + 1).arg(pattern.split(QLatin1Char(' ')).at(slot)));
+             QStringLiteral("%1 of 4: %2, black").arg(slot + 1).arg(pattern.split(QLatin1Char(' ')).at(slot)));
 }
 
 // Enter belongs to the palette while it has the focus, and to the Search button everywhere else.

@@ -63,16 +63,17 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("arrival");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Tab onto the strip: the byte's colour") << "click 21" << "tab" << "21";
+    // No palette file: every colour is black.
+    QTest::newRow("Tab onto the strip: the byte's colour") << "click 21" << "tab" << "21, black";
     QTest::newRow("back on the grid: the selected byte")
-        << "click 21,tab" << "backtab" << "000021: 21";
+        << "click 21,tab" << "backtab" << "000021: 21, black";
     // The grid's first cell is then 000010; the selected byte is what the status bar names.
     QTest::newRow("back on the grid with the byte scrolled away")
-        << "down,tab" << "backtab" << "000000: 00";
-    QTest::newRow("a cancelled dialog: the selected byte") << "click 21" << "cancel jump" << "000021: 21";
+        << "down,tab" << "backtab" << "000000: 00, black";
+    QTest::newRow("a cancelled dialog: the selected byte") << "click 21" << "cancel jump" << "000021: 21, black";
     QTest::newRow("a cancelled dialog over the strip: the focused colour")
-        << "click 21,tab,right" << "cancel jump" << "22";
-    QTest::newRow("a jump: the byte it selected") << "" << "jump" << "000123: 23";
+        << "click 21,tab,right" << "cancel jump" << "22, black";
+    QTest::newRow("a jump: the byte it selected") << "" << "jump" << "000123: 23, black";
 }
 
 void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
