@@ -3,6 +3,8 @@
 
 #include "StatusTexts.h"
 
+#include "SquareNames.h"
+
 #include <algorithm>
 
 QString AddressText(int32_t address)
@@ -18,6 +20,16 @@ QString CursorText(int32_t cursorAddress, uint8_t value)
 QString ViewText(int32_t viewAddress, int32_t dataSize)
 {
     return AddressText(viewAddress) + QStringLiteral(" / ") + AddressText(dataSize);
+}
+
+QString CursorSpokenText(int32_t cursorAddress, uint8_t value, const PaletteTable& palette)
+{
+    return QStringLiteral("Selected ") + CellName(cursorAddress, value, palette);
+}
+
+QString ViewSpokenText(int32_t viewAddress, int32_t dataSize)
+{
+    return QStringLiteral("Showing from %1, file size %2").arg(AddressText(viewAddress), AddressText(dataSize));
 }
 
 QRect StatusPanelRect(int panel, QSize bar)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "PaletteTable.h"
+
 #include <QRect>
 #include <QString>
 
@@ -19,6 +21,11 @@
 
 // Status panel 1: where the view starts and how long the file is.
 [[nodiscard]] QString ViewText(int32_t viewAddress, int32_t dataSize);
+
+// What a screen reader reads for the two panels, which their digits alone do not tell a listener:
+// "Selected 000055: 27, yellow" and "Showing from 0018E0, file size 006010".
+[[nodiscard]] QString CursorSpokenText(int32_t cursorAddress, uint8_t value, const PaletteTable& palette);
+[[nodiscard]] QString ViewSpokenText(int32_t viewAddress, int32_t dataSize);
 
 // The status bar's two panels: panel 0 is 150 pixels wide from the bar's left edge, and panel 1,
 // the last, runs from there to the bar's right end.

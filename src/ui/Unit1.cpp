@@ -154,8 +154,7 @@ void TForm1::CreateControls()
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, 86, 277, 19);
     StatusBar1->setFont(StatusFont(QApplication::font(), StatusBar1->size()));
-    // The panels' accessible names are left to their texts, which change with every selection and
-    // scroll; a fixed name would hide them from a screen reader.
+    // The panels' accessible names follow their texts, in words.
     StatusPanel0 = new QLabel(StatusBar1);
     StatusPanel0->setAccessibleDescription(QStringLiteral("Address and value of the selected byte"));
     StatusPanel1 = new QLabel(StatusBar1);

@@ -24,6 +24,7 @@ void TForm1::ShowCursorText()
 {
     const auto value = m_state.CursorByte();
     StatusPanel0->setText(value ? CursorText(m_state.CursorAddress, *value) : QString());
+    StatusPanel0->setAccessibleName(value ? CursorSpokenText(m_state.CursorAddress, *value, m_palette) : QString());
 }
 
 // The grid compared the byte with the one it chose last: after a jump or a find, pressing the

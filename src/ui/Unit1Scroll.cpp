@@ -20,6 +20,7 @@ void TForm1::ScrollBarRomChange()
     m_view.ViewAddress = ScrollBarRom->Position() * RowBytes;
     DrawRom();
     StatusPanel1->setText(ViewText(m_view.ViewAddress, m_state.DataSize));
+    StatusPanel1->setAccessibleName(ViewSpokenText(m_view.ViewAddress, m_state.DataSize));
 }
 
 // Repaints once whether or not the position changes.

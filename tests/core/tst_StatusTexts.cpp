@@ -46,11 +46,14 @@ void tst_StatusTexts::cursorText_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("start") << 0 << 0 << "000000 : palette 00";
-    QTest::newRow("upper-case hex") << 0x12 << 0xAB << "000012 : palette AB";
-    QTest::newRow("not a colour") << 0x1F0 << 0x8F << "0001F0 : palette 8F";
-    QTest::newRow("six digits full") << 0xFFFFFF << 0x3F << "FFFFFF : palette 3F";
-    QTest::newRow("wider than six digits") << 0x7FFFFFFE << 0xFF << "7FFFFFFE : palette FF";
+    // With an empty palette, every colour black.
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("start") << 0 << 0 << "000000 : palette 00" << "Selected 000000: 00, black";
+    QTest::newRow("upper-case hex") << 0x12 << 0xAB << "000012 : palette AB" << "Selected 000012: AB, not a colour";
+    QTest::newRow("not a colour") << 0x1F0 << 0x8F << "0001F0 : palette 8F" << "Selected 0001F0: 8F, not a colour";
+    QTest::newRow("six digits full") << 0xFFFFFF << 0x3F << "FFFFFF : palette 3F" << "Selected FFFFFF: 3F, black";
+    QTest::newRow("wider than six digits")
+        << 0x7FFFFFFE << 0xFF << "7FFFFFFE : palette FF" << "Selected 7FFFFFFE: FF, not a colour";
 }
 
 void tst_StatusTexts::cursorText()
@@ -58,7 +61,9 @@ void tst_StatusTexts::cursorText()
     QFETCH(int, address);
     QFETCH(int, value);
     QFETCH(QString, text);
+    QFETCH(QString, spoken);
     QCOMPARE(CursorText(address, static_cast<uint8_t>(value)), text);
+    QCOMPARE(CursorSpokenText(address, static_cast<uint8_t>(value), PaletteTable{}), spoken);
 }
 
 void tst_StatusTexts::viewText_data()
@@ -66,10 +71,12 @@ void tst_StatusTexts::viewText_data()
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nothing open") << 0 << 0 << "000000 / 000000";
-    QTest::newRow("272 bytes") << 0 << 272 << "000000 / 000110";
-    QTest::newRow("last page of 512") << 0x100 << 0x200 << "000100 / 000200";
-    QTest::newRow("largest file") << 0x7FFFFF00 << 0x7FFFFFFF << "7FFFFF00 / 7FFFFFFF";
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("nothing open") << 0 << 0 << "000000 / 000000" << "Showing from 000000, file size 000000";
+    QTest::newRow("272 bytes") << 0 << 272 << "000000 / 000110" << "Showing from 000000, file size 000110";
+    QTest::newRow("last page of 512") << 0x100 << 0x200 << "000100 / 000200" << "Showing from 000100, file size 000200";
+    QTest::newRow("largest file") << 0x7FFFFF00 << 0x7FFFFFFF << "7FFFFF00 / 7FFFFFFF"
+                                  << "Showing from 7FFFFF00, file size 7FFFFFFF";
 }
 
 void tst_StatusTexts::viewText()
@@ -77,7 +84,9 @@ void tst_StatusTexts::viewText()
     QFETCH(int, view);
     QFETCH(int, size);
     QFETCH(QString, text);
+    QFETCH(QString, spoken);
     QCOMPARE(ViewText(view, size), text);
+    QCOMPARE(ViewSpokenText(view, size), spoken);
 }
 
 void tst_StatusTexts::panelRects_data()

@@ -172,6 +172,12 @@ def check_where(description, spoken, wanted):
     check(description if told else f"{description}; Orca said {[said(line) for line in spoken]}", told, True)
 
 
+def status_bar():
+    """Orca's command that reads the status bar (the keypad's Enter, twice, with the Orca key)."""
+    speech.skip()
+    keys("KP_Insert+KP_Enter", "KP_Insert+KP_Enter")
+    return speech.until(lambda heard: bool(heard), timeout=4)
+
 # --- Where the user is: on arriving, the grid speaks the selected byte, never only its rows.
 check("the start speaks the selected byte", names(0)(spoken + speech.until(names(0))), True)
 check_where("where-am-I at the start names the selected byte", where_am_i(),
@@ -190,6 +196,10 @@ check("back on the grid with the selected byte scrolled away, that byte is named
 speech.skip()
 keys("Up")
 speech.until(has_text(r"^Showing 000000"))
+# The notices said so far are no part of what Orca finds as the status bar.
+check("Orca's status-bar command reads both panels in words, and nothing else",
+      [said(line) for line in status_bar() if not re.match(r"^(Tintwright\b|status ?bar$)", said(line))],
+      ["Selected 000000: 00, grey", "Showing from 000000, file size 001000"])
 
 # The search dialog has no cancel button: only its title-bar button closes it.
 for name, key, close in (("Jump", "ctrl+j", "Escape"), ("Search", "ctrl+f", "alt+F4")):

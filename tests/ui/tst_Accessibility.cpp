@@ -174,13 +174,18 @@ void tst_Accessibility::statusPanelsReadTheirTexts()
     QAccessibleInterface* viewPanel = QAccessible::queryAccessibleInterface(form.StatusPanel1);
     QVERIFY(!cursorPanel->text(QAccessible::Description).isEmpty());
     QVERIFY(!viewPanel->text(QAccessible::Description).isEmpty());
-    QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("000000 / 000300"));
+    QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("Showing from 000000, file size 000300"));
 
     Click(form.ImageRom, 0x21);
-    QAccessibleInterface* found =
-        FindByName(QAccessible::queryAccessibleInterface(&form), QStringLiteral("000021 : palette 2A"));
+    QAccessibleInterface* found = FindByName(QAccessible::queryAccessibleInterface(&form),
+                                             QStringLiteral("Selected 000021: 2A, black"));
     QVERIFY(found);
     QCOMPARE(found->object(), form.StatusPanel0);
+    form.ActAddrPgDn->trigger();
+    QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("Showing from 000100, file size 000300"));
+    // The screen keeps its digits.
+    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("000021 : palette 2A"));
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000300"));
 }
 
 // A short file: its bytes, then cells past the end; every cell where its square is on screen.
