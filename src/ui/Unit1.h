@@ -13,6 +13,7 @@
 #include "PatternSearch.h"
 #include "RomDocument.h"
 #include "RomFile.h"
+#include "SaveAnnouncement.h"
 
 #include <QMainWindow>
 
@@ -141,6 +142,7 @@ private:
     void ActFileExitExecute();
     // Shows the error box when the save failed; nothing when the user cancelled it.
     std::optional<RomWriteResult> SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin);
+    void AnnounceSaved(SaveCommand command, bool written);
 
     Desktop& m_desktop;
     QList<QByteArray> m_arguments;

@@ -3,10 +3,13 @@
 
 #include "Unit1.h"
 
+#include "CellGrid.h"
 #include "Desktop.h"
 #include "FileWorkRunner.h"
 #include "RomFile.h"
+#include "SaveAnnouncement.h"
 #include "SaveCheck.h"
+#include "ScreenReader.h"
 #include "StartupRules.h"
 
 #include <QDir>
@@ -110,6 +113,8 @@ void TForm1::ActFileSaveExecute()
     const std::optional<RomWriteResult> written = SaveTo(path, expected);
     if (written && written->Written)
         m_document.RememberOrigin(written->Origin);
+    if (written)
+        AnnounceSaved(SaveCommand::Save, written->Written);
 }
 
 void TForm1::ActFileSaveAsExecute()
@@ -124,8 +129,17 @@ void TForm1::ActFileSaveAsExecute()
     // The user chose this name just now, so it may lead anywhere, through a link too; later saves
     // hold on to where it led.
     const std::optional<RomWriteResult> written = SaveTo(*path, std::nullopt);
-    if (written)
-        m_document.Rename(*path, written->Written ? std::optional(written->Origin) : std::nullopt);
+    if (!written)
+        return;
+    m_document.Rename(*path, written->Written ? std::optional(written->Origin) : std::nullopt);
+    AnnounceSaved(SaveCommand::SaveAs, written->Written);
+}
+
+// After the save's progress window or error box, once the window is back.
+void TForm1::AnnounceSaved(SaveCommand command, bool written)
+{
+    if (const auto text = SaveAnnouncement(command, written, m_state.FileName))
+        ScreenReader::Voice().SayOnceActive(*ImageRom, *text);
 }
 
 std::optional<RomWriteResult> TForm1::SaveTo(const QByteArray& path, const std::optional<FileOrigin>& origin)

@@ -357,9 +357,29 @@ spoken = speech.until(has_text(re.escape(cell_name(0x50))))
 check("Enter stores the colour and speaks the byte", cells_spoken(spoken), [cell_name(0x50)])
 keys("shift+Tab")
 speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
+speech.skip()
 keys("ctrl+s")
 wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x2D) or None, timeout=5)
 check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D)
+saved = f"Saved {os.path.basename(rom_path)}"
+check("and the save says so", has_line(saved)(speech.until(has_line(saved), timeout=5)), True)
+
+# Save As keeps the opened file's name in the caption; only the voice tells where Save goes now.
+copy_path = os.path.join(os.path.dirname(rom_path), "copy.nes")
+speech.skip()
+keys("alt+f")
+# The menu opens on its first item; its access key is for the menu once that is read.
+speech.until(has_text(r"^Open"), timeout=4)
+keys("a")
+speech.until(has_text(r"\bFile name"), timeout=8)
+type_text("copy.nes")
+speech.until(lambda heard: False, timeout=1.5)
+speech.skip()
+keys("Return")
+spoken = speech.until(has_line("Saved as copy.nes"), timeout=8)
+check("Save As says it saved under the new name", has_line("Saved as copy.nes")(spoken), True)
+check("and the copy holds the edit", os.path.exists(copy_path) and open(copy_path, "rb").read()[0x50], 0x2D)
+wait_for(active_and_focused, timeout=3)
 
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
 for key in ["Next", "Prior", "Down", "Up"]:
