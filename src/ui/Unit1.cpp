@@ -207,7 +207,7 @@ void TForm1::ConnectControls()
 {
     connect(ImageRom, &CellGrid::ByteChosen, this, &TForm1::ImageRomMouseMove);
     connect(ImageRom, &CellGrid::StepTyped, this, &TForm1::ImageRomStep);
-    connect(ImageRom, &CellGrid::ColourTyped, this, &TForm1::ImagePalPick);
+    connect(ImageRom, &CellGrid::ColourTyped, this, &TForm1::StoreColourByKey);
     connect(ImagePal, &PaletteStrip::ColourPicked, this, &TForm1::ImagePalPick);
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);

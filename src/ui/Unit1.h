@@ -113,8 +113,10 @@ private:
     // What a press or a drag over the grid chose.
     void ImageRomMouseMove(int32_t address, bool sameAsLast);
     void ImagePalPick(uint8_t swatch);
+    void StoreColourByKey(uint8_t swatch);
     void ShowCursorText();
     void SayGridNews();
+    void TellOutcome(const QString& note, const QString& ifUnchanged, const std::function<void()>& command);
     // Left, Right, Home and End on the grid select, as a click would.
     void ImageRomStep(SquareStep step);
     void MoveCursorByKey(int32_t address);
@@ -130,7 +132,7 @@ private:
     void ActFindExecute();
     void ActFindNextExecute();
     void ActFindPrevExecute();
-    void ShowFound(std::optional<int32_t> match);
+    void ShowFound(std::optional<int32_t> match, bool forward);
 
     void OpenWithShell(const QString& target);
     void ActHelpUpdateExecute();
@@ -159,4 +161,8 @@ private:
     bool m_shown = false;
     // What screen readers were last told the grid shows; empty again with every file opened.
     std::optional<GridShown> m_gridShown;
+    // What the screen reader hears before the grid's news of the command running now, and whether
+    // that command's changes were told.
+    QString m_gridNote;
+    bool m_gridTold = false;
 };

@@ -4,7 +4,9 @@
 #include "Unit1.h"
 
 #include "CellGrid.h"
+#include "CommandNotes.h"
 #include "PaletteStrip.h"
+#include "ScreenReader.h"
 #include "StatusTexts.h"
 
 #include <QLabel>
@@ -50,4 +52,14 @@ void TForm1::ImagePalPick(uint8_t swatch)
         return;
     DrawRom();
     DrawPalette();
+}
+
+// A key stores one colour at a time, so one the byte already holds is worth a word; a drag over
+// one colour stores it once and passes over it silently.
+void TForm1::StoreColourByKey(uint8_t swatch)
+{
+    if (m_state.CursorByte() == swatch)
+        ScreenReader::Voice().Say(*ImageRom, SameColourNote(swatch, m_palette));
+    else
+        ImagePalPick(swatch);
 }

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "RowScrollBar.h"
+#include "CommandNotes.h"
 #include "StatusTexts.h"
 
 #include <QEvent>
@@ -32,7 +33,8 @@ void TForm1::ScrollTo(int position)
 
 void TForm1::ActAddrExecute(AddressCommand command)
 {
-    ScrollTo(AddressCommandPosition(m_view.ViewAddress, command, ScrollBarRom->Maximum()));
+    TellOutcome({}, m_state.HasData() ? ViewUnchangedNote(command) : QString(),
+                [this, command] { ScrollTo(AddressCommandPosition(m_view.ViewAddress, command, ScrollBarRom->Maximum())); });
 }
 
 // Jump and find repaint the grid and the status bar only: the palette strip deliberately keeps

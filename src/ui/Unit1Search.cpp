@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "CellGrid.h"
+#include "CommandNotes.h"
 #include "JumpAddress.h"
 #include "JumpDlg.h"
 #include "PatternSearch.h"
@@ -26,8 +27,10 @@ void TForm1::ActJumpExecute()
     const auto cursor = JumpCursor(*address, m_state.DataSize);
     if (!cursor)
         return;
-    m_document.MoveCursor(*cursor);
-    MoveViewToCursor();
+    TellOutcome(JumpNote(*address, m_state.DataSize).value_or(QString()), {}, [this, cursor] {
+        m_document.MoveCursor(*cursor);
+        MoveViewToCursor();
+    });
 }
 
 void TForm1::ActFindExecute()
@@ -43,24 +46,27 @@ void TForm1::ActFindNextExecute()
 {
     if (!SearchPattern || !m_state.HasData())
         return;
-    ShowFound(FindNext(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
+    ShowFound(FindNext(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern), true);
 }
 
 void TForm1::ActFindPrevExecute()
 {
     if (!SearchPattern || !m_state.HasData())
         return;
-    ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern));
+    ShowFound(FindPrevious(QByteArrayView(*m_state.RomData), m_state.CursorAddress, *SearchPattern), false);
 }
 
 // A search that finds nothing leaves cursor, view and status bar as they were; only a screen
 // reader, which cannot see that nothing moved, is told.
-void TForm1::ShowFound(std::optional<int32_t> match)
+void TForm1::ShowFound(std::optional<int32_t> match, bool forward)
 {
     if (!match) {
         ScreenReader::Voice().SayOnceActive(*ImageRom, QStringLiteral("Pattern not found"));
         return;
     }
-    m_document.MoveCursor(*match);
-    MoveViewToCursor();
+    const auto note = FindNote(forward, m_state.DataSize, m_state.CursorAddress, *match);
+    TellOutcome(note.value_or(QString()), {}, [this, match] {
+        m_document.MoveCursor(*match);
+        MoveViewToCursor();
+    });
 }

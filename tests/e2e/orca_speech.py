@@ -394,6 +394,33 @@ for key in ["Next", "Prior", "Down", "Up"]:
           sorted({c for c in cells_spoken(spoken) if not c.startswith(f"{top:06X}")}),
           [cell_name(0x50)] if selected_shown and top != 0x50 else [])
 
+# --- What the screen shows of a command that did less than asked, or nothing, is said once.
+last = len(data) - 1
+speech.skip()
+keys("ctrl+j")
+wait_for(lambda: find(app, named(pyatspi.ROLE_TEXT, "Address, hexadecimal")))
+speech.until(has_text(r"^Address, hexadecimal"))
+keys("ctrl+a")
+type_text("00100000")
+speech.until(lambda heard: False, timeout=1.5)
+speech.skip()
+keys("Return")
+# Orca reads the byte from the grid as the window comes back; the program adds why it is that one.
+beyond = has_text(r"^Beyond the end, so the last byte\b")
+spoken = speech.until(lambda heard: beyond(heard) and names(last)(heard), timeout=6)
+check("a jump beyond the end says so, and the last byte is named once",
+      (beyond(spoken), cells_spoken(spoken)), (True, [cell_name(last)]))
+for key, words in (("Right", "Already at the last byte"), ("End", "Already at the row's end"),
+                   ("Next", "Already showing the end")):
+    speech.skip()
+    keys(key)
+    spoken = speech.until(has_line(words), timeout=4, quiet=1.0)
+    check(f"{key} at the end says that nothing changed, once", phrases(spoken), [words])
+value = f"{data[last]:02X}"
+heard = type_digits(*value)
+check_one_each("storing the colour a byte holds: one thing said after each digit", heard)
+check("and the second says the byte holds it already", has_text(fr"^Already {value}, ")(heard[1]), True)
+
 # --- Composing a pattern by keys and finding it; then a pattern that is nowhere.
 # A run of four found nowhere else, so where the search lands does not hang on how it treats
 # overlapping matches.
@@ -439,6 +466,7 @@ speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(target))))
 check("the found byte is spoken, and no other", cells_spoken(spoken), [cell_name(target)])
+check("from the last byte, the find says it wrapped round", has_text(r"^Wrapped round to the start\b")(spoken), True)
 
 # Closed and opened again, the search dialog says nothing it said before: its title comes first.
 keys("Escape")
