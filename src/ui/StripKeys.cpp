@@ -116,8 +116,9 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
         return false;
     m_shown->KeyUsed();
     if (typed.Colour) {
+        // What the colour did is the window's to say.
         if (!m_layout.FocusIsSelection)
-            MoveFocus(*typed.Colour);
+            MoveFocus(*typed.Colour, false);
         emit ColourTyped(*typed.Colour);
     }
     if (typed.Taken)
@@ -134,7 +135,7 @@ bool StripKeys::KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString
     return true;
 }
 
-void StripKeys::MoveFocus(int square)
+void StripKeys::MoveFocus(int square, bool speak)
 {
     if (square < 0 || square >= m_layout.Count)
         return;
@@ -142,7 +143,7 @@ void StripKeys::MoveFocus(int square)
     m_strip.SetFocusSquare(square);
     if (moved && m_shown->Visible()) {
         ShowFocus();
-        if (m_strip.hasFocus())
+        if (speak && m_strip.hasFocus())
             ScreenReader::Voice().Say(m_strip, m_strip.SquareName(square));
     }
 }

@@ -60,7 +60,7 @@ protected:
 
 private:
     bool KeyPress(int key, Qt::KeyboardModifiers modifiers, const QString& text);
-    void MoveFocus(int square);
+    void MoveFocus(int square, bool speak = true);
     [[nodiscard]] int Current() const;
 
     ImageWidget& m_strip;

@@ -351,6 +351,14 @@ data[0x50] = 0x2D
 check("Right moves over the colours, each spoken", stepped, ["2B", "2C", "2D"])
 check("each with its name", has_line("2D, dark grey")(spoken), True)
 check_where("where-am-I on the strip names the focused colour", where_am_i(), has_text(r"(^|\W)2D(\W|$)"))
+data[0x50] = 0x15
+heard = type_digits("1", "5")
+check_one_each("two digits on the strip: one thing said after each", heard)
+check("and the second stores the colour, spoken with the address", cells_spoken(heard[1]), [cell_name(0x50)])
+speech.skip()
+keys("Right")
+speech.until(has_text(r"^16\b"))
+data[0x50] = 0x16
 speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
@@ -359,17 +367,20 @@ keys("shift+Tab")
 speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
 speech.skip()
 keys("ctrl+s")
-wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x2D) or None, timeout=5)
-check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x2D)
+wait_for(lambda: (open(rom_path, "rb").read()[0x50] == 0x16) or None, timeout=5)
+check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x16)
 saved = f"Saved {os.path.basename(rom_path)}"
 check("and the save says so", has_line(saved)(speech.until(has_line(saved), timeout=5)), True)
 
 # Save As keeps the opened file's name in the caption; only the voice tells where Save goes now.
 copy_path = os.path.join(os.path.dirname(rom_path), "copy.nes")
-speech.skip()
-keys("alt+f")
-# The menu opens on its first item; its access key is for the menu once that is read.
-speech.until(has_text(r"^Open"), timeout=4)
+# The menu opens on its first item; its access key is for the menu once that is read. An Alt that
+# reaches the window before the F does not open it, so it is asked again.
+for _ in range(5):
+    speech.skip()
+    keys("alt+f")
+    if has_text(r"^Open")(speech.until(has_text(r"^Open"), timeout=3)):
+        break
 keys("a")
 speech.until(has_text(r"\bFile name"), timeout=8)
 type_text("copy.nes")
@@ -378,7 +389,7 @@ speech.skip()
 keys("Return")
 spoken = speech.until(has_line("Saved as copy.nes"), timeout=8)
 check("Save As says it saved under the new name", has_line("Saved as copy.nes")(spoken), True)
-check("and the copy holds the edit", os.path.exists(copy_path) and open(copy_path, "rb").read()[0x50], 0x2D)
+check("and the copy holds the edit", os.path.exists(copy_path) and open(copy_path, "rb").read()[0x50], 0x16)
 wait_for(active_and_focused, timeout=3)
 
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
