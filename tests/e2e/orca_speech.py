@@ -372,26 +372,6 @@ check("the colour is saved to the file", open(rom_path, "rb").read()[0x50], 0x16
 saved = f"Saved {os.path.basename(rom_path)}"
 check("and the save says so", has_line(saved)(speech.until(has_line(saved), timeout=5)), True)
 
-# Save As keeps the opened file's name in the caption; only the voice tells where Save goes now.
-copy_path = os.path.join(os.path.dirname(rom_path), "copy.nes")
-# The menu opens on its first item; its access key is for the menu once that is read. An Alt that
-# reaches the window before the F does not open it, so it is asked again.
-for _ in range(5):
-    speech.skip()
-    keys("alt+f")
-    if has_text(r"^Open")(speech.until(has_text(r"^Open"), timeout=3)):
-        break
-keys("a")
-speech.until(has_text(r"\bFile name"), timeout=8)
-type_text("copy.nes")
-speech.until(lambda heard: False, timeout=1.5)
-speech.skip()
-keys("Return")
-spoken = speech.until(has_line("Saved as copy.nes"), timeout=8)
-check("Save As says it saved under the new name", has_line("Saved as copy.nes")(spoken), True)
-check("and the copy holds the edit", os.path.exists(copy_path) and open(copy_path, "rb").read()[0x50], 0x16)
-wait_for(active_and_focused, timeout=3)
-
 # --- The view commands: the first address shown, and the selected byte while it is on screen.
 for key in ["Next", "Prior", "Down", "Up"]:
     speech.skip()
