@@ -173,10 +173,17 @@ def check_where(description, spoken, wanted):
 
 
 def status_bar():
-    """Orca's command that reads the status bar (the keypad's Enter, twice, with the Orca key)."""
-    speech.skip()
-    keys("KP_Insert+KP_Enter", "KP_Insert+KP_Enter")
-    return speech.until(lambda heard: bool(heard), timeout=4)
+    """Orca's command that reads the status bar (the keypad's Enter, twice, with the Orca key). On a
+    busy machine the two presses can reach Orca too far apart to count as one double press, and it
+    reads the title bar twice instead: then the command is given again."""
+    heard = []
+    for _ in range(3):
+        speech.skip()
+        keys("KP_Insert+KP_Enter", "KP_Insert+KP_Enter")
+        heard = speech.until(has_text(r"^Showing from"), timeout=6)
+        if has_text(r"^Showing from")(heard):
+            break
+    return heard
 
 # --- Where the user is: on arriving, the grid speaks the selected byte, never only its rows.
 check("the start speaks the selected byte", names(0)(spoken + speech.until(names(0))), True)
