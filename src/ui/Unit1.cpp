@@ -11,6 +11,7 @@
 #include "RomFile.h"
 #include "RowScrollBar.h"
 #include "StartupRules.h"
+#include "StatusPanel.h"
 #include "StatusTexts.h"
 #include "SunkenPanel.h"
 #include "Unit2.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -154,10 +154,9 @@ void TForm1::CreateControls()
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, 86, 277, 19);
     StatusBar1->setFont(StatusFont(QApplication::font(), StatusBar1->size()));
-    // The panels' accessible names follow their texts, in words.
-    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0 = new StatusPanel(StatusBar1);
     StatusPanel0->setAccessibleDescription(QStringLiteral("Address and value of the selected byte"));
-    StatusPanel1 = new QLabel(StatusBar1);
+    StatusPanel1 = new StatusPanel(StatusBar1);
     StatusPanel1->setAccessibleDescription(QStringLiteral("First address shown, and the file's size"));
     // Not added to the bar's own layout, which puts a lead before the first panel and gaps between
     // them: the panels cover the bar exactly, with their texts a little in from their left edges.

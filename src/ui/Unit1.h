@@ -26,10 +26,10 @@ class Desktop;
 class PaletteStrip;
 class QAction;
 class QFrame;
-class QLabel;
 class QMenu;
 class QStatusBar;
 class RowScrollBar;
+class StatusPanel;
 class TJumpDialog;
 class TSearchDlg;
 
@@ -63,8 +63,8 @@ public:
     QFrame* PanelNesPalette = nullptr;
     PaletteStrip* ImagePal = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
+    StatusPanel* StatusPanel0 = nullptr;
+    StatusPanel* StatusPanel1 = nullptr;
 
     QAction* ActFileOpen = nullptr;
     QAction* ActFileSave = nullptr;

@@ -7,9 +7,9 @@
 #include "CommandNotes.h"
 #include "PaletteStrip.h"
 #include "ScreenReader.h"
+#include "StatusPanel.h"
 #include "StatusTexts.h"
 
-#include <QLabel>
 
 void TForm1::DrawRom()
 {
@@ -25,8 +25,11 @@ void TForm1::DrawRom()
 void TForm1::ShowCursorText()
 {
     const auto value = m_state.CursorByte();
-    StatusPanel0->setText(value ? CursorText(m_state.CursorAddress, *value) : QString());
-    StatusPanel0->setAccessibleName(value ? CursorSpokenText(m_state.CursorAddress, *value, m_palette) : QString());
+    if (value)
+        StatusPanel0->Show(CursorText(m_state.CursorAddress, *value),
+                           CursorSpokenText(m_state.CursorAddress, *value, m_palette));
+    else
+        StatusPanel0->Show({}, {});
 }
 
 // The grid compared the byte with the one it chose last: after a jump or a find, pressing the

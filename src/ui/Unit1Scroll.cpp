@@ -5,10 +5,10 @@
 
 #include "RowScrollBar.h"
 #include "CommandNotes.h"
+#include "StatusPanel.h"
 #include "StatusTexts.h"
 
 #include <QEvent>
-#include <QLabel>
 
 // The bar takes its page, steps and thumb limit on itself; only the range follows the data.
 void TForm1::UpdateScrollRange()
@@ -20,8 +20,7 @@ void TForm1::ScrollBarRomChange()
 {
     m_view.ViewAddress = ScrollBarRom->Position() * RowBytes;
     DrawRom();
-    StatusPanel1->setText(ViewText(m_view.ViewAddress, m_state.DataSize));
-    StatusPanel1->setAccessibleName(ViewSpokenText(m_view.ViewAddress, m_state.DataSize));
+    StatusPanel1->Show(ViewText(m_view.ViewAddress, m_state.DataSize), ViewSpokenText(m_view.ViewAddress, m_state.DataSize));
 }
 
 // Repaints once whether or not the position changes.

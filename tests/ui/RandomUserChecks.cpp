@@ -7,6 +7,7 @@
 #include "ImageWidget.h"
 #include "ReferenceGrid.h"
 #include "RowScrollBar.h"
+#include "StatusPanel.h"
 #include "Unit2.h"
 
 #include <QAction>

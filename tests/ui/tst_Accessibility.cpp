@@ -7,6 +7,7 @@
 #include "KeyTokens.h"
 #include "RowScrollBar.h"
 #include "SearchPatternInput.h"
+#include "StatusPanel.h"
 #include "Unit2.h"
 
 #include <QAccessible>
@@ -183,6 +184,19 @@ void tst_Accessibility::statusPanelsReadTheirTexts()
     QCOMPARE(found->object(), form.StatusPanel0);
     form.ActAddrPgDn->trigger();
     QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("Showing from 000100, file size 000300"));
+    // What a screen reader reads out of a status bar is its panels' texts: the same words, whole,
+    // however it asks for them.
+    for (QAccessibleInterface* panel : {cursorPanel, viewPanel}) {
+        QAccessibleTextInterface* text = panel->textInterface();
+        QVERIFY(text);
+        const QString words = panel->text(QAccessible::Name);
+        QCOMPARE(text->text(0, text->characterCount()), words);
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), words);
+        QCOMPARE(text->textAtOffset(text->characterCount(), QAccessible::WordBoundary, &start, &end), QString());
+        QCOMPARE(text->selectionCount(), 0);
+    }
     // The screen keeps its digits.
     QCOMPARE(form.StatusPanel0->text(), QStringLiteral("000021 : palette 2A"));
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("000100 / 000300"));

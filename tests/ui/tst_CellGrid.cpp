@@ -7,6 +7,7 @@
 #include "ImageWidget.h"
 #include "RowScrollBar.h"
 #include "ScrollBarPart.h"
+#include "StatusPanel.h"
 
 #include <QLabel>
 

@@ -5,6 +5,7 @@
 #include "ImageWidget.h"
 #include "KeyTokens.h"
 #include "RowScrollBar.h"
+#include "StatusPanel.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "ImageWidget.h"
 #include "JumpDlg.h"
 #include "SearchPatternInput.h"
+#include "StatusPanel.h"
 #include "Unit2.h"
 
 #include <QAction>

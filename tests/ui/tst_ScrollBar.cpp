@@ -5,6 +5,7 @@
 #include "GridGeometry.h"
 #include "RowScrollBar.h"
 #include "ScrollBarPart.h"
+#include "StatusPanel.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "FileFaults.h"
 #include "FormFixture.h"
 #include "ImageWidget.h"
+#include "StatusPanel.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "JumpDlg.h"
 #include "PermissionOverrideDropped.h"
 #include "RowScrollBar.h"
+#include "StatusPanel.h"
 #include "Unit2.h"
 
 #include <QAction>
@@ -551,7 +552,7 @@ void tst_TForm1::statusTextsFitTheirPanels()
     QApplication::setFont(systemFont);
     QTest::keyClick(&form, Qt::Key_PageDown);
 
-    for (QLabel* panel : {form.StatusPanel0, form.StatusPanel1}) {
+    for (const StatusPanel* panel : {form.StatusPanel0, form.StatusPanel1}) {
         QVERIFY(!panel->text().isEmpty());
         const int textWidth = panel->fontMetrics().horizontalAdvance(panel->text());
         QVERIFY2(panel->indent() + textWidth <= panel->width(), qPrintable(panel->text()));

@@ -7,8 +7,10 @@
 #include "LineEditAccessible.h"
 #include "ScreenReaderVoice.h"
 #include "SquareTableAccessible.h"
+#include "StatusPanelAccessible.h"
 
 #include "ScreenReader.h"
+#include "StatusPanel.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -19,6 +21,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     // table reads them when asked.
     if (className == QLatin1String("ImageWidget"))
         return new SquareTableAccessible(static_cast<ImageWidget*>(object));
+    if (className == QLatin1String("StatusPanel"))
+        return new StatusPanelAccessible(static_cast<StatusPanel*>(object));
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className == QLatin1String("QWidget"))
