@@ -75,6 +75,7 @@ private slots:
     void edits_data();
     void edits();
     void caretAndSelectionStayInside();
+    void readOnlySelectionIsTheFocusMarkOnly();
     void charactersSitSideBySide();
 
 private:
@@ -279,6 +280,29 @@ void tst_LineEditAccessible::caretAndSelectionStayInside()
     QCOMPARE(text->selectionCount(), 0);
     QCOMPARE(text->text(-3, 99), QStringLiteral("0F 21"));
     QCOMPARE(text->text(4, 2), QString());
+}
+
+// The search dialog's field is all selected while it has the focus and nothing once it lost it; a
+// screen reader told so would say "selected" and "Text unselected" ahead of every arrival and
+// departure. An editable field's selection is what typing replaces, and is told.
+void tst_LineEditAccessible::readOnlySelectionIsTheFocusMarkOnly()
+{
+    QLineEdit field(QStringLiteral("00 00 00 00"));
+    field.selectAll();
+    QAccessibleTextInterface* text = Ours(&field)->textInterface();
+    int start = -1;
+    int end = -1;
+
+    field.setReadOnly(true);
+    QCOMPARE(text->selectionCount(), 0);
+    text->selection(0, &start, &end);
+    QCOMPARE((QList<int>{start, end}), (QList<int>{0, 0}));
+    QVERIFY(field.hasSelectedText());
+
+    field.setReadOnly(false);
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE((QList<int>{start, end}), (QList<int>{0, 11}));
 }
 
 // Where a screen reader draws its box around a character, and which character a point hits.

@@ -3,45 +3,13 @@
 
 #include "LineEditAccessible.h"
 
-#include "TextSpans.h"
+#include "TextAnswers.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
 
 #include <algorithm>
-
-namespace {
-
-TextUnit UnitOf(QAccessible::TextBoundaryType boundary)
-{
-    switch (boundary) {
-    case QAccessible::CharBoundary:
-        return TextUnit::Character;
-    case QAccessible::WordBoundary:
-        return TextUnit::Word;
-    case QAccessible::SentenceBoundary:
-        return TextUnit::Sentence;
-    case QAccessible::LineBoundary:
-        return TextUnit::Line;
-    case QAccessible::ParagraphBoundary:
-        return TextUnit::Paragraph;
-    case QAccessible::NoBoundary:
-        break;
-    }
-    return TextUnit::Whole;
-}
-
-QString Answer(const QString& text, TextSpan span, int* startOffset, int* endOffset)
-{
-    *startOffset = span.Start;
-    *endOffset = span.End;
-    if (span.Start < 0)
-        return {};
-    return text.mid(span.Start, span.End - span.Start);
-}
-
-} // namespace
 
 LineEditAccessible::LineEditAccessible(QLineEdit* field)
     : QAccessibleWidget(field, QAccessible::EditableText)
@@ -102,10 +70,18 @@ void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+// A read-only field's selection is only the mark the focus leaves on it, selected as the focus
+// arrives and dropped as it leaves, which a screen reader would report as news of its own ahead of
+// the focus itself ("selected", "Text unselected"): so a screen reader finds none there.
+bool LineEditAccessible::selectionTold() const
+{
+    return field()->hasSelectedText() && !field()->isReadOnly();
+}
+
 void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !field()->hasSelectedText())
+    if (selectionIndex != 0 || !selectionTold())
         return;
     *startOffset = bounded(field()->selectionStart());
     *endOffset = bounded(field()->selectionEnd());
@@ -113,7 +89,7 @@ void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* en
 
 int LineEditAccessible::selectionCount() const
 {
-    return field()->hasSelectedText() ? 1 : 0;
+    return selectionTold() ? 1 : 0;
 }
 
 void LineEditAccessible::addSelection(int startOffset, int endOffset)
@@ -155,21 +131,21 @@ QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
                                              int* startOffset, int* endOffset) const
 {
     const QString shown = shownText();
-    return Answer(shown, SpanBefore(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
+    return PieceOfText(shown, SpanBefore(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const
 {
     const QString shown = shownText();
-    return Answer(shown, SpanAfter(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
+    return PieceOfText(shown, SpanAfter(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const
 {
     const QString shown = shownText();
-    return Answer(shown, SpanAt(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
+    return PieceOfText(shown, SpanAt(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
 }
 
 int LineEditAccessible::characterCount() const

@@ -57,6 +57,7 @@ public:
 
 private:
     [[nodiscard]] QLineEdit* field() const;
+    [[nodiscard]] bool selectionTold() const;
     // What the field shows a reader: its text, or nothing while it hides its text.
     [[nodiscard]] QString shownText() const;
     // The offset clamped into 0..length.
