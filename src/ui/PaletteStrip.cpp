@@ -10,8 +10,8 @@
 PaletteStrip::PaletteStrip(bool rowKeys, QWidget* parent) : ImageWidget(ImagePalWidth, ImagePalHeight, parent)
 {
     m_keys = new StripKeys(*this, {PaletteColours, CellsPerRow, rowKeys, false});
-    connect(m_keys, &StripKeys::Pressed, this, [this](int swatch) { emit ColourPicked(static_cast<uint8_t>(swatch)); });
-    connect(m_keys, &StripKeys::ColourTyped, this, &PaletteStrip::ColourPicked);
+    connect(m_keys, &StripKeys::Pressed, this, [this](int swatch) { emit ColourKeyed(static_cast<uint8_t>(swatch)); });
+    connect(m_keys, &StripKeys::ColourTyped, this, &PaletteStrip::ColourKeyed);
 }
 
 void PaletteStrip::ShowColours(const PaletteTable& palette, const HexLabelSheet& labels, std::optional<uint8_t> marked)

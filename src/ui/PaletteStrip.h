@@ -13,8 +13,8 @@ class StripKeys;
 
 // The 64 NES colours as four rows of sixteen swatches: the main window's palette strip and the
 // search dialog's. It frames and labels the colour it is told to mark and keeps which one that is,
-// whatever the document holds since. A press or a drag over it, and its keys (StripKeys), pick a
-// colour.
+// whatever the document holds since. A press or a drag over it picks a colour, and so do its keys
+// (StripKeys), which say so apart: a key chooses once, a drag passes over many.
 class PaletteStrip final : public ImageWidget {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
 
 signals:
     void ColourPicked(uint8_t colour);
+    void ColourKeyed(uint8_t colour);
 
 protected:
     void SquarePointed(int swatch) override;

@@ -208,6 +208,7 @@ void TForm1::ConnectControls()
     connect(ImageRom, &CellGrid::StepTyped, this, &TForm1::ImageRomStep);
     connect(ImageRom, &CellGrid::ColourTyped, this, &TForm1::StoreColourByKey);
     connect(ImagePal, &PaletteStrip::ColourPicked, this, &TForm1::ImagePalPick);
+    connect(ImagePal, &PaletteStrip::ColourKeyed, this, &TForm1::StoreColourByKey);
     connect(ScrollBarRom, &RowScrollBar::PositionChanged, this, &TForm1::ScrollBarRomChange);
     ScrollBarRom->installEventFilter(this);
 }

@@ -59,6 +59,7 @@ TSearchDlg::TSearchDlg(const HexLabelSheet& labels, const PaletteTable& palette,
     connect(ImageDat, &PatternStrip::SlotChosen, this, &TSearchDlg::ImageDatMouseMove);
     connect(ImageDat, &PatternStrip::ColourTyped, this, &TSearchDlg::ImagePalPick);
     connect(ImagePal, &PaletteStrip::ColourPicked, this, &TSearchDlg::ImagePalPick);
+    connect(ImagePal, &PaletteStrip::ColourKeyed, this, &TSearchDlg::ImagePalPick);
 }
 
 // QDialog hides itself as it goes, but only once this part of it is gone; a press on a picture while

@@ -14,8 +14,8 @@ import pyatspi
 from gi.repository import Atspi
 
 from spoken import cell_name as spoken_name
-from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, phrases, said,
-                    set_call_timeout, type_text, wait_for)
+from spoken import (Checks, Speech, timed, application, find, has_line, has_text, keys, named, phrases, qt_at_least,
+                    said, set_call_timeout, swatch_name, type_text, wait_for)
 
 program_pid = int(sys.argv[1])
 speech = Speech(sys.argv[2])
@@ -205,7 +205,7 @@ keys("Up")
 speech.until(has_text(r"^Showing 000000"))
 # The notices said so far are no part of what Orca finds as the status bar.
 check("Orca's status-bar command reads both panels in words, and nothing else",
-      [said(line) for line in status_bar() if not re.match(r"^(Tintwright\b|status ?bar$)", said(line))],
+      [line for line in phrases(status_bar()) if not re.match(r"^(Tintwright\b|status ?bar$)", line)],
       ["Selected 000000: 00, grey", "Showing from 000000, file size 001000"])
 
 # The search dialog has no cancel button: only its title-bar button closes it.
@@ -361,7 +361,11 @@ check_where("where-am-I on the strip names the focused colour", where_am_i(), ha
 data[0x50] = 0x15
 heard = type_digits("1", "5")
 check_one_each("two digits on the strip: one thing said after each", heard)
-check("and the second stores the colour, spoken with the address", cells_spoken(heard[1]), [cell_name(0x50)])
+if qt_at_least(app, 6, 8):
+    # Newer Qt has the strip's move to the colour spoken as it happens, and that is the phrase.
+    check("and the second stores the colour, spoken as the strip moves to it", heard[1], [swatch_name(0x15)])
+else:
+    check("and the second stores the colour, spoken with the address", cells_spoken(heard[1]), [cell_name(0x50)])
 speech.skip()
 keys("Right")
 speech.until(has_text(r"^16\b"))
@@ -370,6 +374,11 @@ speech.skip()
 keys("Return")
 spoken = speech.until(has_text(re.escape(cell_name(0x50))))
 check("Enter stores the colour and speaks the byte", cells_spoken(spoken), [cell_name(0x50)])
+speech.skip()
+keys("Return")
+already = f"Already {swatch_name(0x16)}"
+spoken = speech.until(has_line(already), timeout=4, quiet=1.0)
+check("Enter again says the byte holds that colour already, once", phrases(spoken), [already])
 keys("shift+Tab")
 speech.until(has_text(re.escape(cell_name(0x50))), timeout=3)
 speech.skip()
@@ -431,14 +440,20 @@ def compose(pattern):
     field = wait_for(lambda: find(app, named(pyatspi.ROLE_TEXT, "Search pattern, hexadecimal")))
     if field is None:
         give_up("no pattern field in the search dialog")
-    speech.until(has_text(r"dialog"), timeout=4)
+    opening = speech.until(has_text(r"dialog"), timeout=4)
+    title = next((i for i, line in enumerate(opening) if re.search(r"dialog", line)), len(opening))
+    check("the search dialog says its title first", phrases(opening[:title]), [])
     # The dialog opens on its field; the four squares are just before it.
     keys("shift+Tab")
+    leaving = []
     for _ in range(5):
         spoken = speech.until(has_text(r"\b[1-4] of 4: "), timeout=1.5)
+        leaving += spoken
         if has_text(r"\b[1-4] of 4: ")(spoken):
             break
         keys("shift+Tab")
+    check("leaving the pattern field says nothing of its selection",
+          [line for line in phrases(leaving) if "selected" in line.lower()], [])
     speech.skip()
     keys("Left", "Left", "Left")
     speech.until(has_text(r"\b1 of 4: "), timeout=3)

@@ -112,8 +112,10 @@ def said(text):
     return text.strip().rstrip(".").strip()
 
 
-# What Orca says of a key itself as it is pressed, besides the character it types.
-KEY_ECHOES = {"shift", "left shift", "right shift", "return", "enter", "tab", "left", "right"}
+# What Orca says of a key itself as it is pressed, besides the character it types; newer Orca
+# names more keys, its own modifier among them.
+KEY_ECHOES = {"shift", "left shift", "right shift", "left control", "left alt", "return", "enter", "tab", "escape",
+              "left", "right", "up", "down", "home", "end", "page up", "page down", "insert"}
 
 
 def phrases(spoken, typed=""):
@@ -153,6 +155,12 @@ def application(pid, timeout=20.0):
                 pass
         time.sleep(0.1)
     return None
+
+
+def qt_at_least(app, major, minor):
+    """Whether the program runs on this Qt or a later one, as it tells the accessibility bus."""
+    version = tuple(int(part) for part in re.findall(r"\d+", app.get_toolkit_version())[:2])
+    return version >= (major, minor)
 
 
 def find(node, wanted, into_tables=False):

@@ -235,10 +235,23 @@ private:
     // has just come there.
     void SayAt(QWidget& source, const QWidget* focus, const ScreenReaderText& text, bool arrived)
     {
+        if (FocusToldThisTurn(source))
+            return;
         const bool told = focus && m_said == focus;
         const QString& said = ScreenReaderReadsItself(focus, text.Where, arrived, told) ? text.Rest : text.Whole;
         if (QAccessible::isActive() && !said.isEmpty())
             SayThroughQt(source, said);
+    }
+
+    // Qt 6.8 has the screen reader speak a picture's change of where the user is as it happens. A
+    // key on the picture with the focus that moved it there, and changed another picture too (a
+    // colour typed on the palette strip stores it in the byte), has had its one phrase: the other
+    // picture's news is left unsaid.
+    [[nodiscard]] bool FocusToldThisTurn(const QWidget& source) const
+    {
+        const QWidget* focus = source.window()->focusWidget();
+        return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && focus && focus != &source && focus == m_said
+               && focus->isActiveWindow();
     }
 
     std::vector<Waiting> m_waiting;
