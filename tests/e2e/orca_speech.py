@@ -442,7 +442,7 @@ def compose(pattern):
         give_up("no pattern field in the search dialog")
     opening = speech.until(has_text(r"dialog"), timeout=4)
     title = next((i for i, line in enumerate(opening) if re.search(r"dialog", line)), len(opening))
-    check("the search dialog says its title first", phrases(opening[:title]), [])
+    check("the search dialog says its title first", phrases(opening[:title], "f"), [])
     # The dialog opens on its field; the four squares are just before it.
     keys("shift+Tab")
     leaving = []

@@ -151,9 +151,12 @@ public:
     }
 
     // The screen reader speaks the change at once, so it counts for what the program says in the
-    // same turn of the event loop, not for anything said later.
+    // same turn of the event loop, not for anything said later. Only the picture with the focus
+    // has its change spoken; another's, in the same turn, leaves that one's standing.
     void NoteWhereSaid(const QWidget& picture)
     {
+        if (!picture.hasFocus())
+            return;
         m_said = &picture;
         OnceNextTurn(m_forgettingSaid, &Voice::ForgetSaid);
     }
