@@ -491,6 +491,17 @@ before_title = spoken[:next((i for i, line in enumerate(spoken) if re.search(r"d
 check("the reopened search dialog replays nothing",
       [said(line) for line in before_title if re.search(r"\b[1-4] of 4: ", said(line))], [])
 
+# The dialog's own palette: two digits store a colour in the pattern's selected slot, one thing said
+# after each.
+keys("Tab")
+speech.until(has_text(r"^Search\b"), timeout=3)
+speech.skip()
+keys("Tab")
+speech.until(has_text(r"\b[0-3][0-9A-F], "), timeout=3)
+heard = type_digits("0", "1")
+check_one_each("two digits on the dialog's palette: one thing said after each", heard)
+check("and the second names the colour", has_text(fr"(^|: ){re.escape(swatch_name(0x01))}$")(heard[1]), True)
+
 nowhere = next(bytes([a, b, c, d]) for a in range(64) for b in range(64) for c in range(64) for d in range(64)
                if data.find(bytes([a, b, c, d])) < 0)
 compose(nowhere)
