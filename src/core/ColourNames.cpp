@@ -107,7 +107,8 @@ QString ColourName(Rgb colour)
     if (lightness < 8.0)
         return QStringLiteral("black");
     // Channels this close read as grey on any screen.
-    const int spread = std::max({colour.Red, colour.Green, colour.Blue}) - std::min({colour.Red, colour.Green, colour.Blue});
+    const auto [lowest, highest] = std::minmax({colour.Red, colour.Green, colour.Blue});
+    const int spread = highest - lowest;
     if (spread < 24)
         return GreyName(lightness);
     const Tone tone = ToneOf(colour, lightness);

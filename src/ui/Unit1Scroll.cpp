@@ -3,8 +3,8 @@
 
 #include "Unit1.h"
 
-#include "RowScrollBar.h"
 #include "CommandNotes.h"
+#include "RowScrollBar.h"
 #include "StatusPanel.h"
 #include "StatusTexts.h"
 
@@ -20,7 +20,8 @@ void TForm1::ScrollBarRomChange()
 {
     m_view.ViewAddress = ScrollBarRom->Position() * RowBytes;
     DrawRom();
-    StatusPanel1->Show(ViewText(m_view.ViewAddress, m_state.DataSize), ViewSpokenText(m_view.ViewAddress, m_state.DataSize));
+    StatusPanel1->Show(ViewText(m_view.ViewAddress, m_state.DataSize),
+                       ViewSpokenText(m_view.ViewAddress, m_state.DataSize));
 }
 
 // Repaints once whether or not the position changes.
@@ -32,8 +33,9 @@ void TForm1::ScrollTo(int position)
 
 void TForm1::ActAddrExecute(AddressCommand command)
 {
-    TellOutcome({}, m_state.HasData() ? ViewUnchangedNote(command) : QString(),
-                [this, command] { ScrollTo(AddressCommandPosition(m_view.ViewAddress, command, ScrollBarRom->Maximum())); });
+    TellOutcome({}, m_state.HasData() ? ViewUnchangedNote(command) : QString(), [this, command] {
+        ScrollTo(AddressCommandPosition(m_view.ViewAddress, command, ScrollBarRom->Maximum()));
+    });
 }
 
 // Jump and find repaint the grid and the status bar only: the palette strip deliberately keeps
