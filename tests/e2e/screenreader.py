@@ -109,7 +109,25 @@ check("the scroll bar is named", scroll_bar.name, "Position in the file")
 
 index = find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.startswith("Index"))
 check("the Index item has a clean name", index.name, "Index...")
-check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
+
+
+def menu_item(name):
+    return find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name == name)
+
+
+# Each item's access key, the keys from the menu bar and the shortcut drawn beside it, as desktop
+# menus give them: a screen reader reads the shortcut only from the third field.
+for name, binding in (("Open...", "O;Alt+F:O;Ctrl+O"), ("Save As...", "A;Alt+F:A;"), ("Exit", "X;Alt+F:X;Alt+F4"),
+                      ("Find previous", "P;Alt+I:P;Shift+F3"), ("Find next", "N;Alt+I:N;F3"),
+                      ("Index...", "I;Alt+H:I;F1"), ("File", "Alt+F")):
+    item = menu_item(name)
+    check(f"the {name} item's key binding", item.queryAction().getKeyBinding(0) if item else None, binding)
+file_menu = menu_item("File")[0]
+check("the File menu's items, in order, the separator too",
+      [(child.getRoleName(), child.name) for child in file_menu],
+      [("menu item", "Open..."), ("menu item", "Save"), ("menu item", "Save As..."), ("separator", ""),
+       ("menu item", "Exit")])
+check("whose parent is the menu bar's File item", file_menu.parent.name, "File")
 
 for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name",
              "object:announcement", "object:property-change:accessible-description", "object:state-changed:focused"):
