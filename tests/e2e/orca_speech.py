@@ -484,9 +484,10 @@ keys("Return")
 spoken = speech.until(has_text(r"not found|no match|nothing"))
 check("a search that finds nothing says so", has_text(r"not found|no match|nothing")(spoken), True)
 
-# --- What the screen shows beside the menus' items, heard too.
-def menus_with_shortcuts():
-    """The File menu, item by item, with the shortcuts drawn beside them."""
+# --- What the screen shows beside the menus' items and in the file dialog, heard too.
+def menus_and_dialog_folder():
+    """The File menu, item by item, with the shortcuts drawn beside them; the Open dialog with the
+    folder it shows."""
     wait_for(active_and_focused, timeout=3)
     file_item = find(frame, named(pyatspi.ROLE_MENU_ITEM, "File"))
     file_menu = file_item[0] if file_item is not None and file_item.childCount else None
@@ -527,8 +528,20 @@ def menus_with_shortcuts():
     keys("Escape", "Escape")
     check("the menu closed, the grid has the focus again", bool(wait_for(active_and_focused, timeout=3)), True)
 
+    folder = os.path.dirname(os.path.abspath(rom_path))
+    speech.skip()
+    keys("ctrl+o")
+    opening = speech.until(has_text(r"\bFile name"), timeout=8)
+    told = any(folder in line for line in opening)
+    check("the Open dialog says the folder it shows as it opens"
+          + ("" if told else f"; Orca said {[said(line) for line in opening]}"), told, True)
+    speech.skip()
+    keys("Escape")
+    speech.until(names(target), timeout=8)
+    check("and gives the grid back", bool(wait_for(active_and_focused, timeout=3)), True)
 
-menus_with_shortcuts()
+
+menus_and_dialog_folder()
 
 # --- A save that fails: the error box is read.
 folder = os.path.dirname(rom_path)

@@ -5,6 +5,7 @@
 told when the selection and the view change. Arguments: the program's process id, its main
 window's X id and the file it shows. Prints one line per check and exits non-zero when any failed."""
 
+import os
 import subprocess
 import sys
 import time
@@ -216,5 +217,23 @@ pump(5, lambda: find(application, lambda node: node.name == "Search pattern"
 pump(1)
 check("reopened, the search dialog repeats none of it",
       [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[2] == 1 and " of 4: " in (e[1] or "")], [])
+
+# Qt's own file dialog says which folder it shows as its description, and keeps it to the folder
+# the user goes to. The search dialog closes with its search.
+xdotool("key", "--clearmodifiers", "Return")
+pump(0.5)
+xdotool("windowfocus", "--sync", main_window)
+xdotool("key", "--clearmodifiers", "ctrl+o")
+opened = lambda: find(application, lambda node: node.getRole() == pyatspi.ROLE_DIALOG and node.name == "Open"
+                      and has_state(node, pyatspi.STATE_SHOWING))
+dialog = opened() if pump(5, lambda: opened() is not None) else None
+folder = os.path.dirname(os.path.abspath(sys.argv[3]))
+check("the file dialog is described by its folder", dialog.description if dialog else None, folder)
+xdotool("key", "--clearmodifiers", "ctrl+a")
+xdotool("type", "..")
+xdotool("key", "--clearmodifiers", "Return")
+pump(5, lambda: dialog is not None and dialog.description == os.path.dirname(folder))
+check("and by the folder it goes to", dialog.description if dialog else None, os.path.dirname(folder))
+xdotool("key", "--clearmodifiers", "Escape")
 
 sys.exit(1 if check.failures else 0)
