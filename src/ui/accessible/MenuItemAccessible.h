@@ -12,9 +12,9 @@ class QWidget;
 
 // An item of a popup menu, as Qt's own menu item is, but for its key binding: Qt answers only the
 // shortcut, and screen readers, which read the binding in the three fields desktop menus give it
-// (MenuKeyBinding), take a lone field for the path of access keys and never read it. Seen with
-// Orca 43 on Qt 6.4.2 (Debian 12) and Orca 48 on Qt 6.8.2 (Debian 13); Qt's menu classes are
-// private, so the menu and its items are the program's own.
+// (MenuKeyBinding), take a lone field for the path of access keys. Orca 43 on Qt 6.4.2 (Debian 12)
+// never reads it, Orca 48 on Qt 6.8.2 (Debian 13) only when it holds Ctrl, so not Alt+F4, F3 or
+// F1. Qt's menu classes are private, so the menu and its items are the program's own.
 class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QWidget* owner, QAction* action);
