@@ -11,9 +11,11 @@
 #include "NativePath.h"
 #include "StartupRules.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -33,6 +35,20 @@ bool UserAgreesToReplace(QWidget* parent, const QString& title, const QByteArray
     return box.exec() == QMessageBox::Yes;
 }
 
+// Qt's own dialog shows its folder only in its look-in box, which a screen reader reads only once
+// the user goes there; as the dialog's description it is read as the dialog opens. The dialog's
+// model knows of every change of folder, by any of the dialog's ways; a dialog of the desktop's
+// has no such model, and shows its folder in a window out of the program's reach.
+void DescribeShownFolder(QFileDialog& dialog)
+{
+    const auto describe = [&dialog] {
+        dialog.setAccessibleDescription(QDir::toNativeSeparators(dialog.directory().absolutePath()));
+    };
+    if (auto* folders = dialog.findChild<QFileSystemModel*>())
+        QObject::connect(folders, &QFileSystemModel::rootPathChanged, &dialog, describe);
+    describe();
+}
+
 std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mode, const QByteArray& folder,
                                     const QByteArray& lastChoice, const QByteArray& documentPath)
 {
@@ -47,6 +63,7 @@ std::optional<QByteArray> ChooseRom(QWidget* parent, QFileDialog::AcceptMode mod
     dialog.setDirectory(start.Shown());
     if (!lastChoice.isEmpty())
         dialog.selectFile(QFile::decodeName(FileNamePart(lastChoice)));
+    DescribeShownFolder(dialog);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

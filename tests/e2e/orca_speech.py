@@ -510,6 +510,65 @@ keys("Return")
 spoken = speech.until(has_text(r"not found|no match|nothing"))
 check("a search that finds nothing says so", has_text(r"not found|no match|nothing")(spoken), True)
 
+# --- What the screen shows beside the menus' items and in the file dialog, heard too.
+def menus_and_dialog_folder():
+    """The File menu, item by item, with the shortcuts drawn beside them; the Open dialog with the
+    folder it shows."""
+    wait_for(active_and_focused, timeout=3)
+    file_item = find(frame, named(pyatspi.ROLE_MENU_ITEM, "File"))
+    file_menu = file_item[0] if file_item is not None and file_item.childCount else None
+
+    def menu_open():
+        return file_menu is not None and file_menu.getState().contains(pyatspi.STATE_SHOWING)
+
+    # Alt+F opens the menu on its first item. An Alt that reaches the window before the F does not
+    # open it, so it is asked again, and in the end the menu bar's own action opens it, as a click
+    # would, on no item, which Down then moves onto.
+    heard = []
+    for attempt in range(5):
+        speech.skip()
+        if attempt < 3:
+            keys("alt+f")
+        else:
+            if file_item is not None and not menu_open():
+                file_item.queryAction().doAction(0)
+            if wait_for(lambda: menu_open() or None, timeout=3):
+                keys("Down")
+        heard = speech.until(has_text(r"^Open\b"), timeout=3)
+        if has_text(r"^Open\b")(heard):
+            break
+    spoken = [heard]
+    for _ in range(3):
+        speech.skip()
+        keys("Down")
+        spoken.append(speech.until(lambda heard: bool(heard), timeout=3))
+    for heard, item, shortcut in zip(spoken, ("Open", "Save", "Save As", "Exit"), ("Ctrl+O", "Ctrl+S", None, "Alt+F4")):
+        told = [said(line) for line in heard]
+        item_said = any(re.match(fr"{item}\b(?! As)", line) for line in told)
+        shortcut_said = any(re.search(r"\b(Ctrl|Alt|Shift)\+\w+", line) for line in told)
+        if shortcut:
+            shortcut_said = any(re.search(fr"\b{re.escape(shortcut)}\b", line) for line in told)
+        check(f"the {item} item is spoken" + (f" with {shortcut}" if shortcut else ", and no shortcut")
+              + ("" if item_said and shortcut_said == bool(shortcut) else f"; Orca said {told}"),
+              (item_said, shortcut_said), (True, bool(shortcut)))
+    keys("Escape", "Escape")
+    check("the menu closed, the grid has the focus again", bool(wait_for(active_and_focused, timeout=3)), True)
+
+    folder = os.path.dirname(os.path.abspath(rom_path))
+    speech.skip()
+    keys("ctrl+o")
+    opening = speech.until(has_text(r"\bFile name"), timeout=8)
+    told = any(folder in line for line in opening)
+    check("the Open dialog says the folder it shows as it opens"
+          + ("" if told else f"; Orca said {[said(line) for line in opening]}"), told, True)
+    speech.skip()
+    keys("Escape")
+    speech.until(names(target), timeout=8)
+    check("and gives the grid back", bool(wait_for(active_and_focused, timeout=3)), True)
+
+
+menus_and_dialog_folder()
+
 # --- A save that fails: the error box is read.
 folder = os.path.dirname(rom_path)
 os.rename(folder, folder + ".gone")

@@ -5,6 +5,7 @@
 told when the selection and the view change. Arguments: the program's process id, its main
 window's X id and the file it shows. Prints one line per check and exits non-zero when any failed."""
 
+import os
 import subprocess
 import sys
 import time
@@ -109,7 +110,25 @@ check("the scroll bar is named", scroll_bar.name, "Position in the file")
 
 index = find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.startswith("Index"))
 check("the Index item has a clean name", index.name, "Index...")
-check("and F1 as its key binding", index.queryAction().getKeyBinding(0), "F1")
+
+
+def menu_item(name):
+    return find(frame, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name == name)
+
+
+# Each item's access key, the keys from the menu bar and the shortcut drawn beside it, as desktop
+# menus give them: a screen reader reads the shortcut only from the third field.
+for name, binding in (("Open...", "O;Alt+F:O;Ctrl+O"), ("Save As...", "A;Alt+F:A;"), ("Exit", "X;Alt+F:X;Alt+F4"),
+                      ("Find previous", "P;Alt+I:P;Shift+F3"), ("Find next", "N;Alt+I:N;F3"),
+                      ("Index...", "I;Alt+H:I;F1"), ("File", "Alt+F")):
+    item = menu_item(name)
+    check(f"the {name} item's key binding", item.queryAction().getKeyBinding(0) if item else None, binding)
+file_menu = menu_item("File")[0]
+check("the File menu's items, in order, the separator too",
+      [(child.getRoleName(), child.name) for child in file_menu],
+      [("menu item", "Open..."), ("menu item", "Save"), ("menu item", "Save As..."), ("separator", ""),
+       ("menu item", "Exit")])
+check("whose parent is the menu bar's File item", file_menu.parent.name, "File")
 
 for kind in ("object:state-changed:showing", "object:state-changed:selected", "object:property-change:accessible-name",
              "object:announcement", "object:property-change:accessible-description", "object:state-changed:focused"):
@@ -198,5 +217,23 @@ pump(5, lambda: find(application, lambda node: node.name == "Search pattern"
 pump(1)
 check("reopened, the search dialog repeats none of it",
       [e[1] for e in heard if e[0] == "object:state-changed:showing" and e[2] == 1 and " of 4: " in (e[1] or "")], [])
+
+# Qt's own file dialog says which folder it shows as its description, and keeps it to the folder
+# the user goes to. The search dialog closes with its search.
+xdotool("key", "--clearmodifiers", "Return")
+pump(0.5)
+xdotool("windowfocus", "--sync", main_window)
+xdotool("key", "--clearmodifiers", "ctrl+o")
+opened = lambda: find(application, lambda node: node.getRole() == pyatspi.ROLE_DIALOG and node.name == "Open"
+                      and has_state(node, pyatspi.STATE_SHOWING))
+dialog = opened() if pump(5, lambda: opened() is not None) else None
+folder = os.path.dirname(os.path.abspath(sys.argv[3]))
+check("the file dialog is described by its folder", dialog.description if dialog else None, folder)
+xdotool("key", "--clearmodifiers", "ctrl+a")
+xdotool("type", "..")
+xdotool("key", "--clearmodifiers", "Return")
+pump(5, lambda: dialog is not None and dialog.description == os.path.dirname(folder))
+check("and by the folder it goes to", dialog.description if dialog else None, os.path.dirname(folder))
+xdotool("key", "--clearmodifiers", "Escape")
 
 sys.exit(1 if check.failures else 0)

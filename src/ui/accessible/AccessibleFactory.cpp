@@ -5,6 +5,7 @@
 
 #include "ImageWidget.h"
 #include "LineEditAccessible.h"
+#include "MenuAccessible.h"
 #include "ScreenReaderVoice.h"
 #include "SquareTableAccessible.h"
 #include "StatusPanelAccessible.h"
@@ -14,6 +15,7 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
 
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 {
@@ -25,6 +27,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
         return new StatusPanelAccessible(static_cast<StatusPanel*>(object));
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("QMenu"))
+        return new MenuAccessible(static_cast<QMenu*>(object));
     if (className == QLatin1String("QWidget"))
         return NotificationAccessibleFor(object);
     // Only plain frames: labels and the other frames Qt knows have interfaces of their own.

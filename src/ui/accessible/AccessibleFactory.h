@@ -8,7 +8,7 @@ class QObject;
 class QString;
 
 // What screen readers see of the program's own controls: the pictures of squares as tables, the
-// plain panels as panels.
+// plain panels as panels, the menus' items with the shortcuts drawn beside them.
 QAccessibleInterface* AccessibleFor(const QString& className, QObject* object);
 
 // Once for the application: installs that factory, and the voice the windows speak through.
