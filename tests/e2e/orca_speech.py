@@ -510,10 +510,8 @@ keys("Return")
 spoken = speech.until(has_text(r"not found|no match|nothing"))
 check("a search that finds nothing says so", has_text(r"not found|no match|nothing")(spoken), True)
 
-# --- What the screen shows beside the menus' items and in the file dialog, heard too.
-def menus_and_dialog_folder():
-    """The File menu, item by item, with the shortcuts drawn beside them; the Open dialog with the
-    folder it shows."""
+def open_file_menu():
+    """Opens the File menu on its first item; what Orca said of that item."""
     wait_for(active_and_focused, timeout=3)
     file_item = find(frame, named(pyatspi.ROLE_MENU_ITEM, "File"))
     file_menu = file_item[0] if file_item is not None and file_item.childCount else None
@@ -537,7 +535,14 @@ def menus_and_dialog_folder():
         heard = speech.until(has_text(r"^Open\b"), timeout=3)
         if has_text(r"^Open\b")(heard):
             break
-    spoken = [heard]
+    return heard
+
+
+# --- What the screen shows beside the menus' items and in the file dialog, heard too.
+def menus_and_dialog_folder():
+    """The File menu, item by item, with the shortcuts drawn beside them; the Open dialog with the
+    folder it shows."""
+    spoken = [open_file_menu()]
     for _ in range(3):
         speech.skip()
         keys("Down")
@@ -568,6 +573,20 @@ def menus_and_dialog_folder():
 
 
 menus_and_dialog_folder()
+
+# Save As keeps the opened file's name in the caption; only the voice tells where Save goes now.
+copy_path = os.path.join(os.path.dirname(rom_path), "copy.nes")
+open_file_menu()
+keys("a")
+speech.until(has_text(r"\bFile name"), timeout=8)
+type_text("copy.nes")
+speech.until(lambda heard: False, timeout=1.5)
+speech.skip()
+keys("Return")
+spoken = speech.until(has_line("Saved as copy.nes"), timeout=8)
+check("Save As says it saved under the new name", has_line("Saved as copy.nes")(spoken), True)
+check("and the copy holds every byte shown", os.path.exists(copy_path) and open(copy_path, "rb").read() == bytes(data), True)
+check("and the grid has the focus again", bool(wait_for(active_and_focused, timeout=3)), True)
 
 # --- A save that fails: the error box is read.
 folder = os.path.dirname(rom_path)
