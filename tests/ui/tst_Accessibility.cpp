@@ -9,6 +9,7 @@
 #include "SearchPatternInput.h"
 #include "StatusPanel.h"
 #include "Unit2.h"
+#include "WindowInput.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 
 // What a screen reader finds: named pictures that are tables of named cells, named fields, panels
 // as panels, and the events that make it speak when the selection or the view changes.
@@ -98,29 +98,6 @@ QByteArray NamedColoursPaletteFile()
     return bytes;
 }
 
-QPoint CellCentre(int index)
-{
-    return {index % 16 * 16 + 8, index / 16 * 16 + 8};
-}
-
-void Click(QWidget* image, int square)
-{
-    QTest::mousePress(image, Qt::LeftButton, {}, CellCentre(square));
-    QTest::mouseRelease(image, Qt::LeftButton, {}, CellCentre(square));
-}
-
-// Answers the jump dialog the next command opens, from inside its event loop.
-void TypeJump(const QString& text)
-{
-    QTimer::singleShot(0, [text] {
-        auto* dialog = qobject_cast<TJumpDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("the jump dialog is not open");
-        dialog->EditAddress->setText(text);
-        QTest::keyClick(dialog->EditAddress, Qt::Key_Return);
-    });
-}
-
 } // namespace
 
 void tst_Accessibility::init()
@@ -177,7 +154,7 @@ void tst_Accessibility::statusPanelsReadTheirTexts()
     QVERIFY(!viewPanel->text(QAccessible::Description).isEmpty());
     QCOMPARE(viewPanel->text(QAccessible::Name), QStringLiteral("Showing from 000000, file size 000300"));
 
-    Click(form.ImageRom, 0x21);
+    ClickSquare(form.ImageRom, 0x21);
     QAccessibleInterface* found = FindByName(QAccessible::queryAccessibleInterface(&form),
                                              QStringLiteral("Selected 000021: 2A, black"));
     QVERIFY(found);
@@ -227,12 +204,12 @@ void tst_Accessibility::gridIsATableOfTheBytesShown()
     QCOMPARE(grid->childAt(cell12->rect().center().x(), cell12->rect().center().y()), cell12);
 
     QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("000000: 00, black")});
-    Click(form.ImageRom, 0x2F);
+    ClickSquare(form.ImageRom, 0x2F);
     QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F, black")});
     QVERIFY(table->cellAt(2, 15)->state().selected);
     QVERIFY(table->cellAt(2, 15)->state().focused);
     QVERIFY(!cell12->state().selected);
-    Click(form.ImageRom, 0x40);
+    ClickSquare(form.ImageRom, 0x40);
     QCOMPARE(SelectedNames(form.ImageRom), QStringList{QStringLiteral("00002F: 2F, black")});
 }
 
@@ -253,17 +230,17 @@ void tst_Accessibility::palettesMarkTheSelectedColour()
     QCOMPARE(CellName(form.ImageRom, 0x21), QStringLiteral("000021: 21, light blue"));
     QCOMPARE(CellName(form.ImageRom, 0x22), QStringLiteral("000022: 45, not a colour"));
 
-    Click(form.ImageRom, 0x21);
+    ClickSquare(form.ImageRom, 0x21);
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21, light blue")});
-    TypeJump(QStringLiteral("2F0"));
+    AnswerJump(QStringLiteral("2F0"));
     form.ActJump->trigger();
     QCOMPARE(form.State().ByteAt(form.State().CursorAddress), 0x30);
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{QStringLiteral("21, light blue")});
-    TypeJump(QStringLiteral("0"));
+    AnswerJump(QStringLiteral("0"));
     form.ActJump->trigger();
-    Click(form.ImageRom, 0x22);
+    ClickSquare(form.ImageRom, 0x22);
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{});
-    TypeJump(QStringLiteral("2F0"));
+    AnswerJump(QStringLiteral("2F0"));
     form.ActJump->trigger();
     QCOMPARE(SelectedNames(form.ImagePal), QStringList{});
 }
@@ -307,8 +284,8 @@ void tst_Accessibility::searchDialogShowsThePattern()
     QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("3 of 4: 30, white")});
     QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("30, white")});
 
-    Click(dialog.ImageDat, 3);
-    Click(dialog.ImagePal, 0x05);
+    ClickSquare(dialog.ImageDat, 3);
+    ClickSquare(dialog.ImagePal, 0x05);
     QCOMPARE(CellName(dialog.ImageDat, 3), QStringLiteral("4 of 4: 05, maroon"));
     QCOMPARE(SelectedNames(dialog.ImageDat), QStringList{QStringLiteral("4 of 4: 05, maroon")});
     QCOMPARE(SelectedNames(dialog.ImagePal), QStringList{QStringLiteral("05, maroon")});
@@ -345,18 +322,18 @@ void tst_Accessibility::focusFollowsTheChanges()
 
     for (const QString& step : change.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (step.startsWith(QLatin1String("click ")))
-            Click(form.ImageRom, step.mid(6).toInt(nullptr, 16));
+            ClickSquare(form.ImageRom, step.mid(6).toInt(nullptr, 16));
         else if (step == QLatin1String("page down"))
             QTest::keyClick(&form, Qt::Key_PageDown);
         else if (step == QLatin1String("down"))
             QTest::keyClick(&form, Qt::Key_Down);
         else if (step.startsWith(QLatin1String("jump "))) {
-            TypeJump(step.mid(5));
+            AnswerJump(step.mid(5));
             form.ActJump->trigger();
             form.activateWindow();
             QTRY_VERIFY(form.ImageRom->hasFocus());
         } else if (step.startsWith(QLatin1String("colour ")))
-            Click(form.ImagePal, step.mid(7).toInt(nullptr, 16));
+            ClickSquare(form.ImagePal, step.mid(7).toInt(nullptr, 16));
     }
 
     QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(form.ImageRom)->focusChild();

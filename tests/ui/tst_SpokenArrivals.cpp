@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "ImageWidget.h"
 #include "JumpDlg.h"
+#include "WindowInput.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,13 +28,6 @@ private:
 };
 
 namespace {
-
-void Click(QWidget* image, int square)
-{
-    const QPoint centre(square % 16 * 16 + 8, square / 16 * 16 + 8);
-    QTest::mousePress(image, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(image, Qt::LeftButton, {}, centre);
-}
 
 // Closes the modal dialog the next command opens, from inside its event loop.
 void CancelNextDialog()
@@ -84,7 +78,7 @@ void tst_SpokenArrivals::arrivingSpeaksWhereTheUserIs()
     TForm1& form = m_fixture->Start({m_fixture->Write(QStringLiteral("game.nes"), ColourRamp(0x300))});
     const auto step = [&form](const QString& name) {
         if (name.startsWith(QLatin1String("click ")))
-            Click(form.ImageRom, name.mid(6).toInt(nullptr, 16));
+            ClickSquare(form.ImageRom, name.mid(6).toInt(nullptr, 16));
         else if (name == QLatin1String("down"))
             QTest::keyClick(&form, Qt::Key_Down);
         else if (name == QLatin1String("right"))

@@ -2,13 +2,11 @@
 // SPDX-FileCopyrightText: 2026 the Tintwright authors
 
 #include "FormFixture.h"
-#include "JumpDlg.h"
 #include "ScreenReader.h"
+#include "WindowInput.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
 
 // What the window tells a screen reader of a command whose outcome a sighted user sees without
 // words: a save that worked, where Save goes after a Save As, a command that did less than asked or
@@ -37,24 +35,6 @@ public:
 
     QStringList Said;
 };
-
-void Click(QWidget* image, int square)
-{
-    const QPoint centre(square % 16 * 16 + 8, square / 16 * 16 + 8);
-    QTest::mousePress(image, Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(image, Qt::LeftButton, {}, centre);
-}
-
-void TypeJump(const QString& text)
-{
-    QTimer::singleShot(0, [text] {
-        auto* dialog = qobject_cast<TJumpDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("the jump dialog is not open");
-        dialog->EditAddress->setText(text);
-        QTest::keyClick(dialog->EditAddress, Qt::Key_Return);
-    });
-}
 
 RecordingVoice& Voice()
 {
@@ -107,16 +87,16 @@ void tst_SpokenOutcomes::commandsSayTheirOutcome()
 
     for (const QString& step : steps.split(QLatin1Char(','))) {
         if (step.startsWith(QLatin1String("colour ")))
-            Click(form.ImagePal, step.mid(7).toInt(nullptr, 16));
+            ClickSquare(form.ImagePal, step.mid(7).toInt(nullptr, 16));
         else if (step.startsWith(QLatin1String("click ")))
-            Click(form.ImageRom, step.mid(6).toInt(nullptr, 16));
+            ClickSquare(form.ImageRom, step.mid(6).toInt(nullptr, 16));
         else if (step == QLatin1String("save"))
             form.ActFileSave->trigger();
         else if (step.startsWith(QLatin1String("save as "))) {
             m_fixture->Desktop.Answers = {m_fixture->Path(step.mid(8))};
             form.ActFileSaveAs->trigger();
         } else if (step.startsWith(QLatin1String("jump "))) {
-            TypeJump(step.mid(5));
+            AnswerJump(step.mid(5));
             form.ActJump->trigger();
         } else if (step == QLatin1String("left"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
