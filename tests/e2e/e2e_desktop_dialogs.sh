@@ -114,6 +114,22 @@ wait_save_as() { # what is expected to show
     done
     echo "${shown:-nothing}"
 }
+# File › Save As by keys. Under load an Alt can reach the window before its F, which then opens no
+# menu, or the A can reach a menu not yet open: the keys are given again, after an Escape that
+# closes whatever menu they left open. Prints what shows, as wait_save_as does.
+open_save_as() {
+    local shown=nothing attempt
+    for attempt in 1 2 3; do
+        [ "$attempt" == 1 ] || keys Escape
+        keys alt+f a
+        for _ in $(seq 50); do
+            shown="$(save_as_windows)"
+            [ "$shown" == dialog ] && break 2
+            sleep 0.1
+        done
+    done
+    echo "${shown:-nothing}"
+}
 # Which dialog shows: GTK's file chooser names its window's role, Qt's own does not; the portal's
 # runs in the portal's backend, GTK's otherwise in the program.
 dialog_kind() {
@@ -143,8 +159,7 @@ unchanged() { # file, what it held
 }
 
 start_app "$kept/game.nes"
-keys alt+f a
-check "the $kind dialog shows" "$(wait_save_as dialog)" dialog
+check "the $kind dialog shows" "$(open_save_as)" dialog
 expected_kind="GTK's, in the program"
 [ "$kind" == gtk3 ] || expected_kind="GTK's, in another process"
 check "it is the $kind dialog, not Qt's own" "$(dialog_kind)" "$expected_kind"
@@ -161,8 +176,7 @@ check "and the file keeps its bytes" "$(unchanged "$kept/victim.nes" 'keep me')"
 # yet taking keys again.
 for _ in $(seq 100); do [ -z "$(save_as_windows)" ] && break; sleep 0.1; done
 refocus_main
-keys alt+f a
-check "the dialog shows again" "$(wait_save_as dialog)" dialog
+check "the dialog shows again" "$(open_save_as)" dialog
 type_name "$sjis_shown"
 check "the name shown for a file named in Shift-JIS is asked about once" "$(wait_save_as question)" question
 keys Escape
@@ -175,8 +189,7 @@ check "no file was made under the name as shown" "$(LC_ALL=C ls -b "$kept" | tr 
 stop_app
 
 start_app "$bytes_folder/game.nes"
-keys alt+f a
-check "the dialog shows for a file in a folder named in bytes" "$(wait_save_as dialog)" dialog
+check "the dialog shows for a file in a folder named in bytes" "$(open_save_as)" dialog
 type_name new
 for _ in $(seq 50); do
     [ -e "$bytes_folder/new.nes" ] && break
