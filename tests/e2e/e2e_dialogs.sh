@@ -42,9 +42,15 @@ type_name() { # name
 }
 top_left() { client_pixel 10 10; }
 
+# File › Save As by keys; given again, after an Escape that closes a menu they left open, where an
+# Alt reached the window before its F under load and no menu opened.
 save_as() { # name typed
-    keys alt+f a
-    wait_window 'Save As' >/dev/null
+    local attempt
+    for attempt in 1 2 3; do
+        [ "$attempt" == 1 ] || keys Escape
+        keys alt+f a
+        [ -n "$(wait_window 'Save As')" ] && break
+    done
     type_name "$1"
 }
 
