@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 the Tintwright authors
-# A save whose sync the system holds (strace delays the first sync of every save by twenty
+# A save whose sync the system holds (strace delays the first sync of every save by thirty
 # seconds, longer than a busy machine takes to show the progress window), cancelled from the
 # progress window in the real program: in place, every byte written is put back once the sync
 # returns; replacing, the file is never touched. The window is the user's again at once.
@@ -15,18 +15,22 @@ fi
 start_window_manager
 # Follows the program's threads from now on, each save's worker among them.
 hold_syncs() {
-    strace -f -qq -o /dev/null -p "$e2e_pid" -e trace=fsync -e inject=fsync:delay_enter=20000000:when=1 &
+    strace -f -qq -o /dev/null -p "$e2e_pid" -e trace=fsync -e inject=fsync:delay_enter=30000000:when=1 &
     e2e_pids+=("$!")
     for _ in $(seq 50); do [ "$(awk '/^TracerPid:/ {print $2}' "/proc/$e2e_pid/status")" != 0 ] && break; sleep 0.1; done
 }
 
 windows_named() { xdotool search --all --onlyvisible --pid "$e2e_pid" --name "^$1\$" 2>/dev/null | wc -l; }
+# Strace stops every thread at every call it makes, so on a busy machine the window's thread takes
+# long to show anything: the waits are for as long as the sync is held, by the clock.
 wait_windows() { # name, count
-    for _ in $(seq 150); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
+    local deadline=$((SECONDS + 28))
+    while ((SECONDS < deadline)); do [ "$(windows_named "$1")" -eq "$2" ] && break; sleep 0.1; done
     windows_named "$1"
 }
 wait_same() { # file, original
-    for _ in $(seq 300); do cmp -s "$1" "$2" && break; sleep 0.1; done
+    local deadline=$((SECONDS + 45))
+    while ((SECONDS < deadline)); do cmp -s "$1" "$2" && break; sleep 0.1; done
     cmp -s "$1" "$2" && echo same
 }
 
