@@ -176,7 +176,16 @@ check "and the file keeps its bytes" "$(unchanged "$kept/victim.nes" 'keep me')"
 # yet taking keys again.
 for _ in $(seq 100); do [ -z "$(save_as_windows)" ] && break; sleep 0.1; done
 refocus_main
-check "the dialog shows again" "$(open_save_as)" dialog
+shown_again="$(open_save_as)"
+check "the dialog shows again" "$shown_again" dialog
+if [ "$shown_again" != dialog ]; then
+    echo "--- the windows that show:"
+    for window in $(xdotool search --all --onlyvisible --name . 2>/dev/null); do
+        echo "$window $(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+    echo "--- the program said:"
+    cat "$e2e_root/app.log"
+fi
 type_name "$sjis_shown"
 check "the name shown for a file named in Shift-JIS is asked about once" "$(wait_save_as question)" question
 keys Escape
