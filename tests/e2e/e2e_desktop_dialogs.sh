@@ -154,6 +154,13 @@ type_name() { # name
     sleep 0.3
     keys Return
 }
+# Closes the dialog that has just shown again a moment after it shows, as a person would. Under the
+# whole CI's load, a portal dialog closed at once twice left the program waiting for its answer (the
+# next Save As showed nothing): most likely the answer came before Qt listened for it.
+close_dialog() {
+    sleep 1
+    keys Escape
+}
 unchanged() { # file, what it held
     cmp -s "$1" <(printf '%s' "$2") && echo unchanged || echo changed
 }
@@ -169,7 +176,7 @@ check "a name typed without its extension onto an existing file is asked about o
     "$(wait_save_as question)" question
 keys Escape
 check "No returns to the dialog" "$(wait_save_as dialog)" dialog
-keys Escape
+close_dialog
 check "and the file keeps its bytes" "$(unchanged "$kept/victim.nes" 'keep me')" unchanged
 
 # A slow program (the sanitizer build) may still be closing the dialog, with the main window not
@@ -190,7 +197,7 @@ type_name "$sjis_shown"
 check "the name shown for a file named in Shift-JIS is asked about once" "$(wait_save_as question)" question
 keys Escape
 check "No returns to the dialog there too" "$(wait_save_as dialog)" dialog
-keys Escape
+close_dialog
 check "and that file keeps its bytes" "$(unchanged "$sjis" 'keep me too')" unchanged
 # Listed with each byte that is not text escaped, so that a name made by mistake shows as it is.
 check "no file was made under the name as shown" "$(LC_ALL=C ls -b "$kept" | tr '\n' ' ')" \

@@ -20,6 +20,8 @@ check "Ctrl+S on an unedited file leaves it in place" "$(stat -c %i "$e2e_files/
 click_cell 5
 click_swatch $((0x30))
 keys ctrl+s
+# The save runs off the window's thread and may take a while on a busy machine.
+for _ in $(seq 100); do [ "$(stat -c %i "$e2e_files/game.nes")" != "$inode_before" ] && break; sleep 0.1; done
 check "Ctrl+S after an edit replaced the file" "$([ "$(stat -c %i "$e2e_files/game.nes")" != "$inode_before" ] && echo yes)" "yes"
 check "the replacement differs in the edited byte alone" "$(cmp -l "$e2e_files/game.nes" "$e2e_files/original.nes" | awk '{ print $1, $2 }')" "6 60"
 keys alt+F4
