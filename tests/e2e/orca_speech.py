@@ -227,13 +227,13 @@ for attempt in range(20):
     speech.skip()
     keys("ctrl+o")
     # Escape only once the dialog has the focus: its file name field is spoken.
-    opening = speech.until(has_text(r"\bFile name"), timeout=8)
+    opening = speech.until(has_text(r"\bFile name"), timeout=15)
     if not has_text(r"\bFile name")(opening):
         print(f"round {attempt + 1}: the file dialog did not open; Orca said {[said(line) for line in opening]}")
         break
     speech.skip()
     keys("Escape")
-    spoken = speech.until(names(0), timeout=8)
+    spoken = speech.until(names(0), timeout=15)
     if not (wait_for(active_and_focused, timeout=3) and cells_spoken(spoken) == [cell_name(0)]):
         print(f"round {attempt + 1}: Orca said {[said(line) for line in spoken]}")
         break
@@ -312,7 +312,7 @@ def after_keys(description, names, expected_cells):
     """Presses keys on the grid; Orca is to speak exactly these cells, in this order."""
     speech.skip()
     keys(*names)
-    spoken = speech.until(lambda heard: cells_spoken(heard)[-len(expected_cells):] == expected_cells, timeout=6)
+    spoken = speech.until(lambda heard: cells_spoken(heard)[-len(expected_cells):] == expected_cells, timeout=10)
     check(description, cells_spoken(spoken), expected_cells)
     return spoken
 

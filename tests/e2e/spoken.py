@@ -88,9 +88,10 @@ class Speech:
         """Forgets what was spoken so far."""
         self._new_utterances()
 
-    def until(self, wanted, timeout=3.0, quiet=0.5):
+    def until(self, wanted, timeout=5.0, quiet=0.5):
         """What Orca speaks from now until `wanted` (a function of the list spoken so far) holds and
-        Orca then says nothing more for `quiet` seconds, or until `timeout`."""
+        Orca then says nothing more for `quiet` seconds, or until `timeout`, which is long enough
+        for a loaded machine: a wait for what does come ends as soon as it has come."""
         spoken = []
         deadline = time.monotonic() + timeout
         satisfied_at = None
