@@ -10,7 +10,6 @@
 #include "StatusPanel.h"
 #include "StatusTexts.h"
 
-
 void TForm1::DrawRom()
 {
     if (!m_state.HasData())

@@ -3,8 +3,6 @@
 
 #include "LineEditAccessible.h"
 
-#include "TextAnswers.h"
-
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QValidator>
@@ -23,7 +21,7 @@ QLineEdit* LineEditAccessible::field() const
     return static_cast<QLineEdit*>(widget());
 }
 
-QString LineEditAccessible::shownText() const
+QString LineEditAccessible::PieceText() const
 {
     return field()->echoMode() == QLineEdit::Normal ? field()->text() : QString();
 }
@@ -36,7 +34,7 @@ int LineEditAccessible::bounded(int offset) const
 QString LineEditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return shownText();
+        return PieceText();
     QString answer = QAccessibleWidget::text(t);
     if (t == QAccessible::Description && answer.isEmpty())
         answer = field()->placeholderText();
@@ -124,39 +122,18 @@ void LineEditAccessible::setCursorPosition(int position)
 QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
     const int start = bounded(startOffset);
-    return shownText().mid(start, std::max(0, bounded(endOffset) - start));
-}
-
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
-{
-    const QString shown = shownText();
-    return PieceOfText(shown, SpanBefore(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
-{
-    const QString shown = shownText();
-    return PieceOfText(shown, SpanAfter(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
-}
-
-QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const
-{
-    const QString shown = shownText();
-    return PieceOfText(shown, SpanAt(shown, offset, UnitOf(boundaryType)), startOffset, endOffset);
+    return PieceText().mid(start, std::max(0, bounded(endOffset) - start));
 }
 
 int LineEditAccessible::characterCount() const
 {
-    return static_cast<int>(shownText().size());
+    return static_cast<int>(PieceText().size());
 }
 
 // Measured from the caret, whose place the field knows with its scrolling and margins.
 int LineEditAccessible::edgeAt(int offset) const
 {
-    const QString shown = shownText();
+    const QString shown = PieceText();
     const QFontMetrics metrics(field()->font());
     const int caret = bounded(field()->cursorPosition());
     const QRect caretRect = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
@@ -186,14 +163,6 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
     field()->setCursorPosition(bounded(endIndex));
     field()->setCursorPosition(bounded(startIndex));
-}
-
-QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    const TextSpan run = AttributeRunAt(shownText(), offset);
-    *startOffset = run.Start;
-    *endOffset = run.End;
-    return {};
 }
 
 bool LineEditAccessible::editTo(const QString& text)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TextPieceAnswers.h"
+
 #include <QAccessibleWidget>
 
 class QLineEdit;
@@ -21,7 +23,7 @@ class QLineEdit;
 // Changes a screen reader asks for go the way typing would: not into a read-only field, and only
 // when the field's validator and length limit accept the result.
 class LineEditAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
+                                 public TextPieceAnswers,
                                  public QAccessibleEditableTextInterface {
 public:
     explicit LineEditAccessible(QLineEdit* field);
@@ -39,17 +41,10 @@ public:
     [[nodiscard]] int cursorPosition() const override;
     void setCursorPosition(int position) override;
     [[nodiscard]] QString text(int startOffset, int endOffset) const override;
-    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int* startOffset, int* endOffset) const override;
-    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const override;
-    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                       int* startOffset, int* endOffset) const override;
     [[nodiscard]] int characterCount() const override;
     [[nodiscard]] QRect characterRect(int offset) const override;
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
@@ -59,7 +54,7 @@ private:
     [[nodiscard]] QLineEdit* field() const;
     [[nodiscard]] bool selectionTold() const;
     // What the field shows a reader: its text, or nothing while it hides its text.
-    [[nodiscard]] QString shownText() const;
+    [[nodiscard]] QString PieceText() const override;
     // The offset clamped into 0..length.
     [[nodiscard]] int bounded(int offset) const;
     // The left edge of the character at `offset`, in the field's coordinates.

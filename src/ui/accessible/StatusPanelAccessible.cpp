@@ -4,13 +4,12 @@
 #include "StatusPanelAccessible.h"
 
 #include "StatusPanel.h"
-#include "TextAnswers.h"
 
 #include <algorithm>
 
 StatusPanelAccessible::StatusPanelAccessible(StatusPanel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
-QString StatusPanelAccessible::words() const
+QString StatusPanelAccessible::PieceText() const
 {
     return isValid() ? text(QAccessible::Name) : QString();
 }
@@ -47,37 +46,16 @@ void StatusPanelAccessible::setCursorPosition(int) {}
 
 QString StatusPanelAccessible::text(int startOffset, int endOffset) const
 {
-    const QString all = words();
+    const QString all = PieceText();
     const int length = static_cast<int>(all.size());
     const int start = std::clamp(startOffset, 0, length);
     const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
     return all.mid(start, end - start);
 }
 
-QString StatusPanelAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                                int* startOffset, int* endOffset) const
-{
-    const QString all = words();
-    return PieceOfText(all, SpanBefore(all, offset, UnitOf(boundaryType)), startOffset, endOffset);
-}
-
-QString StatusPanelAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                               int* startOffset, int* endOffset) const
-{
-    const QString all = words();
-    return PieceOfText(all, SpanAfter(all, offset, UnitOf(boundaryType)), startOffset, endOffset);
-}
-
-QString StatusPanelAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
-{
-    const QString all = words();
-    return PieceOfText(all, SpanAt(all, offset, UnitOf(boundaryType)), startOffset, endOffset);
-}
-
 int StatusPanelAccessible::characterCount() const
 {
-    return static_cast<int>(words().size());
+    return static_cast<int>(PieceText().size());
 }
 
 // The words are not the characters drawn, so none of them has a place on screen.
@@ -93,10 +71,3 @@ int StatusPanelAccessible::offsetAtPoint(const QPoint&) const
 
 void StatusPanelAccessible::scrollToSubstring(int, int) {}
 
-QString StatusPanelAccessible::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    const TextSpan run = AttributeRunAt(words(), offset);
-    *startOffset = run.Start;
-    *endOffset = run.End;
-    return {};
-}

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "TextPieceAnswers.h"
+
 #include <QAccessibleWidget>
 
 class StatusPanel;
@@ -11,7 +13,7 @@ class StatusPanel;
 // Newer screen readers read a status bar from the texts of its labels and pass over a label without
 // one, and Qt's labels offer none; so the words are offered as the text too. Nothing in it can be
 // selected or changed.
-class StatusPanelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class StatusPanelAccessible final : public QAccessibleWidget, public TextPieceAnswers {
 public:
     explicit StatusPanelAccessible(StatusPanel* panel);
 
@@ -25,20 +27,13 @@ public:
     [[nodiscard]] int cursorPosition() const override;
     void setCursorPosition(int position) override;
     [[nodiscard]] QString text(int startOffset, int endOffset) const override;
-    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int* startOffset, int* endOffset) const override;
-    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const override;
-    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                       int* startOffset, int* endOffset) const override;
     [[nodiscard]] int characterCount() const override;
     [[nodiscard]] QRect characterRect(int offset) const override;
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     using QAccessibleWidget::text;
 
 private:
-    [[nodiscard]] QString words() const;
+    [[nodiscard]] QString PieceText() const override;
 };

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The answers a single-line text field gives a screen reader about its text, as pure functions of
-// the text so that every question, at any offset, has an answer at once. LineEditAccessible is the
-// one user, and says which Qt fault the pair works around.
+// the text so that every question, at any offset, has an answer at once. TextPieceAnswers asks them
+// for every text the program offers; LineEditAccessible says which Qt fault they work around.
 //
 // The text is cut into pieces of the asked-for unit; each offset from 0 to the length minus one
 // lies in one piece, and the offset after the last character lies in an empty piece of its own,
