@@ -11,6 +11,15 @@ window_names() {
         xdotool getwindowname "$id"
     done | sort
 }
+# The names once this many windows show, or after ten seconds: the save runs off the window's
+# thread, and its error box may take a while on a busy machine.
+window_names_of() { # count
+    for _ in $(seq 100); do
+        [ "$(window_names | grep -c .)" -eq "$1" ] && break
+        sleep 0.1
+    done
+    window_names
+}
 
 names=("a[*]b.nes" "[*][*] 100%1 R&D.nes" "<b>bold<i> &amp; x.nes" "ゲーム [*] テスト.nes" "  blanks  .nes")
 for name in "${names[@]}"; do
@@ -30,10 +39,10 @@ start_app "$e2e_files/$name"
 jump_to 6000
 click_swatch $((0x30))
 keys ctrl+s
-check "the error box and the main window both name '$name'" "$(window_names)" \
+check "the error box and the main window both name '$name'" "$(window_names_of 2)" \
     "$(printf 'Tintwright %s\nTintwright %s' "$name" "$name")"
 keys Return
-check "Enter closes the error box" "$(window_names)" "Tintwright $name"
+check "Enter closes the error box" "$(window_names_of 1)" "Tintwright $name"
 stop_app
 
 finish
